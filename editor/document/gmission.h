@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ramdb.h"
+#include "records.h"
+
+inline constexpr int MaxGroups = 4;
+inline constexpr int MaxGroupWaypoints = 27;
+inline constexpr int MaxUnits = 12;
+
+struct TGroupWaypoint {
+    int32_t X;
+    int32_t Y;
+    int32_t Action; // GWAYPOINT
+    int32_t Time;   // seconds after midnight, NotSet when none
+};
+
+struct TUnitRec {
+    int32_t UnitId;
+    int32_t FileNumber;
+    int32_t UnitType; // GROUNDUNIT
+    int32_t Status;   // 0 intact, 1 destroyed
+    int32_t Munit;
+    bool KilledCondition;
+};
+
+struct TGroupRec {
+    int32_t GroupId;
+    int32_t FileNumber;
+    bool Selected;
+    TText Name;
+    int32_t Formation; // FORMATION
+    int32_t Role;      // GROLE
+    bool Commander;
+    int32_t CampData[4];
+    int32_t WaypointCount;
+    TGroupWaypoint Waypoints[MaxGroupWaypoints];
+    int32_t UnitCount;
+    TUnitRec Units[MaxUnits];
+    TTargetRec Target;
+    bool KilledCondition;
+};
+
+struct TGMissionRec {
+    int32_t Order;
+    TText Name;
+    int32_t Nation;        // NATION
+    int32_t GroundMission; // GMISSION
+    int32_t GroupClass;    // GROUPCLASS
+    int32_t GroupCount;
+    TGroupRec Groups[MaxGroups];
+};
+
+// The ground and naval missions of the document.
+class TGMission {
+public:
+    TGMission() = default;
+    TGMission(const TGMission& other);
+    TGMission& operator=(const TGMission& other);
+
+    int NewGroundMission();
+    bool SelectGroundMission(int index);
+    void DeleteGroundMission(int index);
+    void ClearGroundMissions();
+
+    void MoveGroupWaypoint(int mission, int group, bool wholeRoute, double x, double y,
+                           int waypoint);
+    void InsertGroupWaypoint(int mission, int group, double x, double y, int position);
+    void DeleteGroupWaypoint(int mission, int group, int position);
+    void DeleteUnit(int mission, int group, bool deleteMissionWhenLast, int unit);
+
+    TRamDB<TGMissionRec> Table;
+    TGMissionRec* Current = nullptr;
+};

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "ramdb.h"
+#include "records.h"
+
+inline constexpr int MaxFlights = 4;
+inline constexpr int MaxWaypoints = 27;
+inline constexpr int MaxAircraft = 4;
+inline constexpr int PylonCount = 20;
+
+struct TFlightWaypoint {
+    int32_t Action; // PWAYPOINT
+    int32_t X;
+    int32_t Y;
+    int32_t Altitude;
+    int32_t Place; // airfield catalogue position for TAKEOFF and LAND
+    int32_t Speed;
+    int32_t Eta;
+    bool PassCondition;
+};
+
+struct TAircraftRec {
+    int32_t AircraftId;
+    int32_t FileNumber;
+    TTargetRec Target;
+    int32_t Reserved;
+    bool TargetDestroyedCondition;
+    bool KilledCondition;
+};
+
+struct TFlightRec {
+    int32_t FlightId;
+    int32_t FileNumber;
+    bool Selected;
+    TText Name;
+    int32_t Callsign;   // CALLSIGN
+    int32_t Plane;      // PLANE
+    int32_t FlightRole; // FLIGHT
+    int32_t HomeBase[2];
+    int32_t CampPos[4];
+    int32_t WaypointCount;
+    TFlightWaypoint Waypoints[MaxWaypoints];
+    int32_t Loadout;            // LOADOUT
+    int32_t Pylons[PylonCount]; // WEAPON
+    int32_t TargetGroup;        // flight or group id, -1 none
+    int32_t Reserved;
+    int32_t AircraftCount;
+    TAircraftRec Aircraft[MaxAircraft];
+    int32_t Fuel;
+    bool KilledCondition;
+};
+
+struct TPMissionRec {
+    int32_t Order;
+    TText Name;
+    int32_t Nation;      // NATION
+    int32_t MissionKind; // MISSION
+    int32_t CampData[2];
+    int32_t FlightCount;
+    TFlightRec Flights[MaxFlights];
+};
+
+// The plane missions of the document.
+class TPMission {
+public:
+    TPMission() = default;
+    TPMission(const TPMission& other);
+    TPMission& operator=(const TPMission& other);
+
+    int NewPlaneMission();
+    bool SelectPlaneMission(int index);
+    void DeletePlaneMission(int index);
+    void ClearPlaneMissions();
+
+    void MoveFlightWaypoint(int mission, int flight, bool wholeRoute, double x, double y,
+                            int waypoint);
+    void SetFlightAltitude(int mission, int flight, bool all, int waypoint);
+    void InsertFlightWaypoint(int mission, int flight, double x, double y, int position);
+    void DeleteFlightWaypoint(int mission, int flight, int position);
+    void DeleteFlight(int mission, int flight, bool deleteMissionWhenLast);
+
+    TRamDB<TPMissionRec> Table;
+    TPMissionRec* Current = nullptr;
+    int32_t NewAltitude = 0;
+};

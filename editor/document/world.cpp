@@ -1,0 +1,17 @@
+#include "world.h"
+
+TWorld::TWorld(int32_t startTime) {
+    Reset(startTime);
+}
+
+void TWorld::Reset(int32_t startTime) {
+    Table.Clear();
+    Current = Table.Row(Table.AppendBlank());
+    TWorldRec& w = *Current;
+    w.Reserved = 103;
+    SetText(w.Date, "12/04/1999");
+    w.Time = startTime;
+    for (TNationSide& n : w.Nations) n = {-1, 2};
+    w.LastUnitId = GroundIdBase - 1;
+    w.LastGroupId = GroundIdBase - 1;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ramdb.h"
+#include "records.h"
+
+struct TNationSide {
+    int32_t Coalition; // PROTAGONIST, -1 none
+    int32_t Side;      // ALLIANCE: 0 enemy, 1 ally, 2 neutral
+};
+
+struct TFailureRec {
+    int32_t Percent;
+    int32_t Delay;
+};
+
+inline constexpr int NationCount = 15;
+inline constexpr int FailureCount = 23;
+inline constexpr int MaxPlayers = 8;
+
+struct TWorldRec {
+    TText Title;
+    int32_t Kind; // 0 training, 1 multiplayer, 2 campaign
+    int32_t Reserved;
+    TText Date;
+    int32_t Time;
+    TText PdlFile;
+    TText MdlFile;
+    TText UdlFile;
+    TText KdlFile;
+    int32_t PlayerCount;
+    int32_t PlayerAircraft[MaxPlayers];
+    int32_t PlayerNation;
+    bool LandCondition;
+    int32_t MissionScore;
+    TNationSide Nations[NationCount];
+    TFailureRec Failures[FailureCount];
+    int32_t LastMissionOrder;
+    int32_t LastAircraftId;
+    int32_t LastUnitId;
+    int32_t LastFlightId;
+    int32_t LastGroupId;
+};
+
+// The world settings of the mission: always exactly one record after a reset.
+class TWorld {
+public:
+    explicit TWorld(int32_t startTime = 0);
+
+    void Reset(int32_t startTime);
+
+    TRamDB<TWorldRec> Table;
+    bool Defined = false;
+    TWorldRec* Current = nullptr;
+};

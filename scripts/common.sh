@@ -1,0 +1,37 @@
+# Shared by scripts/run and scripts/test: locate the tree, install what is
+# missing and configure/build into a directory outside the source tree.
+set -euo pipefail
+
+SRC_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# One build directory per checkout, outside the tree, reused by later runs.
+BUILD_ROOT=${VORKA_BUILD_ROOT:-${XDG_CACHE_HOME:-$HOME/.cache}/vorka}
+BUILD_DIR=${VORKA_BUILD_DIR:-$BUILD_ROOT/build-$(printf '%s' "$SRC_DIR" | md5sum | cut -c1-12)}
+
+PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
+          nlohmann-json3-dev mingw-w64 xvfb xauth x11-apps imagemagick
+          fonts-liberation fonts-dejavu-core)
+
+install_missing() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing: ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    else
+        echo "Missing packages. Run as root:"
+        echo "  sudo apt-get install -y ${missing[*]}"
+        exit 1
+    fi
+}
+
+configure_and_build() {
+    local werror=${1:-OFF}
+    mkdir -p "$BUILD_DIR"
+    cmake -S "$SRC_DIR" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DVORKA_WERROR="$werror" >/dev/null
+    cmake --build "$BUILD_DIR" -j"$(nproc)"
+}
