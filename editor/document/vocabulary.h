@@ -7,8 +7,9 @@
 
 // One row of a keyword table: the file keyword (Key) and the text shown to the user (Name).
 struct TKeywordRow {
-    int32_t Id;    // -1 marks the terminator row
-    int32_t Extra; // map symbol class in PLANE and GROUNDUNIT, else -1
+    int32_t Id; // -1 marks the terminator row
+    int32_t
+        Extra; // map symbol class in PLANE and GROUNDUNIT, 1 ground / 2 naval in UNITTYPE, else -1
     char Key[25];
     char Name[63];
 };
@@ -38,8 +39,11 @@ extern const TKeywordRow PILOT[];
 // Number of selectable rows (the terminator excluded).
 int RowCount(const TKeywordRow* table);
 
+// A position outside the table gives the empty text.
 const char* KeyOf(const TKeywordRow* table, int position);
 const char* NameOf(const TKeywordRow* table, int position);
+
+// Case-insensitive (ASCII) search for the first matching row; an unknown text gives position 0.
 int PositionOfKey(const TKeywordRow* table, std::string_view text);
 int PositionOfName(const TKeywordRow* table, std::string_view text);
 
