@@ -7,6 +7,9 @@ inline constexpr int MaxGroups = 4;
 inline constexpr int MaxGroupWaypoints = 27;
 inline constexpr int MaxUnits = 12;
 
+// Position in GWAYPOINT of the action given to inserted waypoints.
+inline constexpr int32_t GwFollowRoute = 2;
+
 struct TGroupWaypoint {
     int32_t X;
     int32_t Y;
@@ -50,13 +53,16 @@ struct TGMissionRec {
     TGroupRec Groups[MaxGroups];
 };
 
-// The ground and naval missions of the document.
+// The ground and naval missions of the document. Operations on a mission select it first;
+// invalid mission, group, waypoint or unit indices are ignored.
 class TGMission {
 public:
     TGMission() = default;
+    // Copies keep Current pointing at the same row of their own table.
     TGMission(const TGMission& other);
     TGMission& operator=(const TGMission& other);
 
+    // Returns the index of the new row, which becomes Current.
     int NewGroundMission();
     bool SelectGroundMission(int index);
     void DeleteGroundMission(int index);
@@ -70,4 +76,8 @@ public:
 
     TRamDB<TGMissionRec> Table;
     TGMissionRec* Current = nullptr;
+
+private:
+    // Selects the mission; the group slot when both indices are valid, else none.
+    TGroupRec* SelectGroup(int mission, int group);
 };

@@ -8,6 +8,11 @@ inline constexpr int MaxWaypoints = 27;
 inline constexpr int MaxAircraft = 4;
 inline constexpr int PylonCount = 20;
 
+// Positions in PWAYPOINT that the route operations treat specially.
+inline constexpr int32_t PwTakeoff = 0;
+inline constexpr int32_t PwLand = 1;
+inline constexpr int32_t PwPass = 2;
+
 struct TFlightWaypoint {
     int32_t Action; // PWAYPOINT
     int32_t X;
@@ -60,13 +65,16 @@ struct TPMissionRec {
     TFlightRec Flights[MaxFlights];
 };
 
-// The plane missions of the document.
+// The plane missions of the document. Operations on a mission select it first; invalid
+// mission, flight or waypoint indices are ignored.
 class TPMission {
 public:
     TPMission() = default;
+    // Copies keep Current pointing at the same row of their own table.
     TPMission(const TPMission& other);
     TPMission& operator=(const TPMission& other);
 
+    // Returns the index of the new row, which becomes Current.
     int NewPlaneMission();
     bool SelectPlaneMission(int index);
     void DeletePlaneMission(int index);
@@ -82,4 +90,8 @@ public:
     TRamDB<TPMissionRec> Table;
     TPMissionRec* Current = nullptr;
     int32_t NewAltitude = 0;
+
+private:
+    // Selects the mission; the flight slot when both indices are valid, else none.
+    TFlightRec* SelectFlight(int mission, int flight);
 };

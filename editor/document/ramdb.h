@@ -21,7 +21,7 @@ public:
         if (this == &other) return *this;
         std::vector<std::unique_ptr<R>> copy;
         copy.reserve(other.Rows.size());
-        for (const auto& row : other.Rows) copy.push_back(std::make_unique<R>(*row));
+        for (const auto& row : other.Rows) copy.push_back(MakeBlock(row.get()));
         Rows = std::move(copy);
         return *this;
     }
@@ -33,15 +33,19 @@ public:
 
     int Append(const R& source) {
         // Allocate before touching the list so a failed allocation leaves no unfilled row.
-        auto block = std::make_unique<R>(source);
+        auto block = MakeBlock(&source);
         Rows.push_back(std::move(block));
         return Count() - 1;
     }
-    int AppendBlank() { return Append(R{}); }
+    int AppendBlank() {
+        auto block = MakeBlock(nullptr);
+        Rows.push_back(std::move(block));
+        return Count() - 1;
+    }
 
     int Insert(int index, const R& source) {
         if (!IsValid(index)) return Append(source);
-        auto block = std::make_unique<R>(source);
+        auto block = MakeBlock(&source);
         Rows.insert(Rows.begin() + index, std::move(block));
         return index;
     }
@@ -69,6 +73,13 @@ public:
         return index;
     }
 
+    // Index of the row stored at this address, -1 when it is not one of this table's rows.
+    int IndexOf(const R* row) const {
+        for (int i = 0; i < Count(); ++i)
+            if (Rows[static_cast<size_t>(i)].get() == row) return i;
+        return -1;
+    }
+
     // Linear search for tables of 4-byte rows (the writer's numbering lists).
     int FindInt(int32_t value) const requires(sizeof(R) == 4) {
         for (int i = 0; i < Count(); ++i) {
@@ -81,5 +92,13 @@ public:
     }
 
 private:
+    // A zero-filled block (padding included, so rows compare and hash as bytes), then
+    // the source's bytes copied over it.
+    static std::unique_ptr<R> MakeBlock(const R* source) {
+        auto block = std::make_unique<R>();
+        if (source) std::memcpy(static_cast<void*>(block.get()), source, sizeof(R));
+        return block;
+    }
+
     std::vector<std::unique_ptr<R>> Rows;
 };

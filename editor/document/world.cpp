@@ -4,6 +4,16 @@ TWorld::TWorld(int32_t startTime) {
     Reset(startTime);
 }
 
+TWorld::TWorld(const TWorld& other)
+    : Table(other.Table), Defined(other.Defined), Current(Table.Row(0)) {}
+
+TWorld& TWorld::operator=(const TWorld& other) {
+    Table = other.Table;
+    Defined = other.Defined;
+    Current = Table.Row(0);
+    return *this;
+}
+
 void TWorld::Reset(int32_t startTime) {
     Table.Clear();
     Current = Table.Row(Table.AppendBlank());

@@ -45,6 +45,9 @@ struct TWorldRec {
 class TWorld {
 public:
     explicit TWorld(int32_t startTime = 0);
+    // Copies keep Current pointing into their own table.
+    TWorld(const TWorld& other);
+    TWorld& operator=(const TWorld& other);
 
     void Reset(int32_t startTime);
 
