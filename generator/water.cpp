@@ -1,0 +1,43 @@
+#include "water.h"
+
+#include <fstream>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+std::string TWaterGrid::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return "cannot open " + file.string();
+    in.read(reinterpret_cast<char*>(Cells.data()), static_cast<std::streamsize>(Cells.size()));
+    if (in.bad()) return "cannot read " + file.string();
+    return {};
+}
+
+std::filesystem::path LibraryFolder() {
+#ifdef _WIN32
+    HMODULE module = nullptr;
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCSTR>(&LibraryFolder), &module))
+        return {};
+    char path[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(module, path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return {};
+    return std::filesystem::path(std::string(path, n)).parent_path();
+#else
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&LibraryFolder), &info) == 0 || !info.dli_fname) return {};
+    std::error_code ec;
+    auto path = std::filesystem::canonical(info.dli_fname, ec);
+    return ec ? std::filesystem::path(info.dli_fname).parent_path() : path.parent_path();
+#endif
+}
+
+std::vector<std::filesystem::path> WaterCandidates() {
+    std::vector<std::filesystem::path> paths{WaterFileName};
+    if (auto folder = LibraryFolder(); !folder.empty()) paths.push_back(folder / WaterFileName);
+    return paths;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The sea grid: 400 rows of 400 bytes, row ys (northward) and column xs
+// (eastward) in map pixels; nonzero is sea.
+class TWaterGrid {
+public:
+    static constexpr int Size = 400;
+
+    TWaterGrid() : Cells(Size * Size, 0) {}
+
+    // Reads what the file holds; a short file leaves the rest land. Returns
+    // an empty text, or why the file could not be read.
+    std::string Load(const std::filesystem::path& file);
+
+    // Off the map is neither sea nor land, so searches for either stay on it.
+    bool IsSea(int32_t xs, int32_t ys) const {
+        return Inside(xs, ys) && Cells[ys * Size + xs] != 0;
+    }
+    bool IsLand(int32_t xs, int32_t ys) const {
+        return Inside(xs, ys) && Cells[ys * Size + xs] == 0;
+    }
+
+private:
+    static bool Inside(int32_t xs, int32_t ys) {
+        return xs >= 0 && xs < Size && ys >= 0 && ys < Size;
+    }
+    std::vector<uint8_t> Cells;
+};
+
+inline constexpr const char* WaterFileName = "water.dat";
+
+// Where water.dat is looked for, in order: the current folder, then the
+// folder of the library itself.
+std::vector<std::filesystem::path> WaterCandidates();
+
+// The folder of the module holding this code (the library, or a program it is
+// linked into); empty when the system cannot tell.
+std::filesystem::path LibraryFolder();
