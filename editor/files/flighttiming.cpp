@@ -1,0 +1,52 @@
+#include "flighttiming.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+constexpr int TakeoffAction = 0; // PWAYPOINT row of TAKEOFF
+
+// Truncation toward zero that cannot overflow for any leg the files can hold.
+int32_t TruncateSeconds(double t) {
+    if (!(t > -2e9)) return t != t ? 0 : -2000000000;
+    if (t > 2e9) return 2000000000;
+    return static_cast<int32_t>(t);
+}
+} // namespace
+
+float LegDistance(const TFlightWaypoint& a, const TFlightWaypoint& b) {
+    const int64_t dx = static_cast<int64_t>(a.X) - b.X;
+    const int64_t dy = static_cast<int64_t>(a.Y) - b.Y;
+    if (std::llabs(dx) >= 1000000000 || std::llabs(dy) >= 1000000000) return 1e9f;
+    const float fx = static_cast<float>(dx);
+    const float fy = static_cast<float>(dy);
+    return std::sqrt(fx * fx + fy * fy);
+}
+
+float LegArrival(float distance, int32_t speed, int32_t startEta) {
+    const float mph = static_cast<float>(speed > 0 ? speed : DefaultLegSpeed);
+    return distance / 2048.0f * 3.0f / mph * 3600.0f + static_cast<float>(startEta);
+}
+
+void ComputeFlightEtas(TFlightRec& flight, int32_t worldTime, int32_t clocks[MaxWaypoints]) {
+    const int count = flight.WaypointCount < MaxWaypoints ? flight.WaypointCount : MaxWaypoints;
+    if (count <= 0) return;
+    TFlightWaypoint* w = flight.Waypoints;
+    if (w[0].Action != TakeoffAction) w[0].Eta = 0;
+    clocks[0] = TruncateSeconds(static_cast<double>(worldTime) + w[0].Eta);
+    for (int k = 1; k < count; ++k) {
+        const float t = LegArrival(LegDistance(w[k - 1], w[k]), w[k - 1].Speed, w[k - 1].Eta);
+        w[k].Eta = TruncateSeconds(t);
+        clocks[k] = TruncateSeconds(static_cast<double>(worldTime) + static_cast<double>(t));
+    }
+}
+
+int32_t LegSpeedFromClock(float distance, int32_t clock, int32_t worldTime, int32_t startEta) {
+    const double delta = static_cast<double>(clock) - worldTime - startEta;
+    const double hours = delta / 3600.0;
+    const double miles = static_cast<double>(distance) / 2048.0 * 3.0;
+    double speed = hours > 0.0000001 ? miles / hours : DefaultLegSpeed;
+    if (speed < 180) speed = 180;
+    if (speed > 800) speed = 800;
+    return static_cast<int32_t>(speed);
+}

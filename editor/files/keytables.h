@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "document/vocabulary.h"
+
+// Fast, bounds-checked access to one keyword table for the file code: the
+// writer never reads past a table for a stray position, and the reader finds
+// keys by hashing instead of walking the table for every field it reads.
+// Lookups follow PositionOfKey: ASCII case-blind, the first row wins.
+class TKeyTable {
+public:
+    explicit TKeyTable(const TKeywordRow* table);
+
+    // The Key at position, or the empty text for a position outside the table.
+    std::string_view Key(int position) const;
+    int Count() const { return static_cast<int>(Keys.size()); }
+    // The position of text, or -1 when no row has it.
+    int Find(std::string_view text) const;
+
+private:
+    std::vector<std::string_view> Keys;
+    std::unordered_map<std::string, int> Index;
+};
+
+// One cached TKeyTable per vocabulary table.
+const TKeyTable& KeysOf(const TKeywordRow* table);

@@ -1,0 +1,130 @@
+#include "tokenizer.h"
+
+#include <charconv>
+
+namespace {
+bool IsSeparator(char c) {
+    return static_cast<unsigned char>(c) <= 32 || c == ',';
+}
+} // namespace
+
+void TFieldList::Split(std::string_view line) {
+    Fields.clear();
+    Unquoted.clear();
+    // Unquoted text is never longer than the line, so the views into it stay put.
+    Unquoted.reserve(line.size());
+    size_t i = 0;
+    const size_t n = line.size();
+    while (i < n) {
+        while (i < n && IsSeparator(line[i])) ++i;
+        if (i >= n) break;
+        if (line[i] != '"') {
+            const size_t start = i;
+            while (i < n && !IsSeparator(line[i])) ++i;
+            Fields.push_back(line.substr(start, i - start));
+            continue;
+        }
+        // Quoted field: up to the closing quote; "" stands for one quote.
+        ++i;
+        const size_t start = i;
+        bool doubled = false;
+        while (i < n) {
+            if (line[i] == '"') {
+                if (i + 1 < n && line[i + 1] == '"') {
+                    doubled = true;
+                    i += 2;
+                    continue;
+                }
+                break;
+            }
+            ++i;
+        }
+        const std::string_view inner = line.substr(start, i - start);
+        if (i < n) ++i; // the closing quote
+        // Text glued to the closing quote belongs to the same field.
+        const size_t tailStart = i;
+        while (i < n && !IsSeparator(line[i])) ++i;
+        const std::string_view tail = line.substr(tailStart, i - tailStart);
+        if (!doubled && tail.empty()) {
+            Fields.push_back(inner);
+            continue;
+        }
+        const size_t from = Unquoted.size();
+        for (size_t k = 0; k < inner.size(); ++k) {
+            Unquoted.push_back(inner[k]);
+            if (inner[k] == '"') ++k;
+        }
+        Unquoted.append(tail);
+        Fields.push_back(std::string_view(Unquoted).substr(from));
+    }
+}
+
+std::vector<std::string> SplitFields(std::string_view line) {
+    TFieldList f;
+    f.Split(line);
+    return {f.All().begin(), f.All().end()};
+}
+
+TTextLines::TTextLines(std::string text) : Text(std::move(text)) {
+    const size_t n = Text.size();
+    size_t start = 0;
+    size_t i = 0;
+    while (i < n) {
+        const char c = Text[i];
+        if (c == '\r' || c == '\n') {
+            Spans.emplace_back(start, i - start);
+            i += (c == '\r' && i + 1 < n && Text[i + 1] == '\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < n) Spans.emplace_back(start, n - start);
+}
+
+TTextLines TTextLines::FromLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) {
+        text += l;
+        text += "\r\n";
+    }
+    return TTextLines(std::move(text));
+}
+
+std::optional<int32_t> ParseInt32(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    int32_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+TLineWriter& TLineWriter::operator<<(int32_t value) {
+    char buffer[16];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    Text.append(buffer, r.ptr);
+    return *this;
+}
+
+TLineWriter& TLineWriter::operator<<(int64_t value) {
+    char buffer[24];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    Text.append(buffer, r.ptr);
+    return *this;
+}
+
+std::vector<std::string> LinesOf(std::string_view text) {
+    TTextLines lines{std::string(text)};
+    std::vector<std::string> out;
+    out.reserve(lines.Count());
+    for (size_t i = 0; i < lines.Count(); ++i) out.emplace_back(lines.Line(i));
+    return out;
+}
+
+std::string UpperAscii(std::string_view text) {
+    std::string s(text);
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
