@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <system_error>
 #include <vector>
 
@@ -106,15 +107,16 @@ std::string EnsureGameFolder(const fs::path& game, std::string_view relative) {
 
 std::string WriteFileAtomically(const fs::path& target, std::string_view content) {
     static std::atomic<unsigned> counter{0};
+    static const unsigned salt = std::random_device{}();
     fs::path temp;
-    std::FILE* file = nullptr;
-    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
+    std::error_code ec;
+    for (int attempt = 0; attempt < 100; ++attempt) {
         temp = target;
-        temp += ".tmp" + std::to_string(counter++);
-        errno = 0;
-        file = std::fopen(temp.string().c_str(), "wbx");
-        if (!file && errno != EEXIST) break;
+        temp += ".tmp" + std::to_string(salt % 100000) + "-" + std::to_string(counter++);
+        if (!fs::exists(temp, ec)) break;
     }
+    errno = 0;
+    std::FILE* file = std::fopen(temp.string().c_str(), "wb");
     if (!file) return "Unable to create " + temp.string() + ": " + SystemReason(errno);
 
     bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
@@ -123,7 +125,6 @@ std::string WriteFileAtomically(const fs::path& target, std::string_view content
         ok = false;
         error = errno;
     }
-    std::error_code ec;
     if (!ok) {
         fs::remove(temp, ec);
         return "Unable to write " + target.string() + ": " + SystemReason(error);

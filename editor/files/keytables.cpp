@@ -1,12 +1,10 @@
 #include "keytables.h"
 
-#include <map>
 #include <memory>
-#include <mutex>
 
 #include "tokenizer.h"
 
-TKeyTable::TKeyTable(const TKeywordRow* table) {
+TKeyTable::TKeyTable(const TKeywordRow* table) : Source(table) {
     const int count = RowCount(table);
     Keys.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -26,10 +24,24 @@ int TKeyTable::Find(std::string_view text) const {
 }
 
 const TKeyTable& KeysOf(const TKeywordRow* table) {
-    static std::mutex lock;
-    static std::map<const TKeywordRow*, std::unique_ptr<TKeyTable>> cache;
-    std::lock_guard<std::mutex> guard(lock);
-    auto& entry = cache[table];
-    if (!entry) entry = std::make_unique<TKeyTable>(table);
-    return *entry;
+    // Built once, all together, by the thread-safe initialisation of a local static.
+    struct TCache {
+        std::vector<std::pair<const TKeywordRow*, TKeyTable>> Tables;
+        TCache() {
+            for (const TKeywordRow* t :
+                 {NATION,     MISSION,   FLIGHT,     PLANE,   PWAYPOINT,   WEAPON,   LOADOUT,
+                  GROUNDUNIT, GWAYPOINT, FORMATION,  FAILURE, PROTAGONIST, ALLIANCE, CALLSIGN,
+                  ATTACK,     GMISSION,  GROUPCLASS, GROLE,   UNITTYPE,    PILOT})
+                Tables.emplace_back(t, TKeyTable(t));
+        }
+    };
+    static const TCache cache;
+    for (const auto& [t, keys] : cache.Tables)
+        if (t == table) return keys;
+    // Not one of the vocabulary tables: a table of its own, kept for the program's life.
+    static std::vector<std::unique_ptr<TKeyTable>> others;
+    for (const auto& k : others)
+        if (k->Source == table) return *k;
+    others.push_back(std::make_unique<TKeyTable>(table));
+    return *others.back();
 }

@@ -21,6 +21,8 @@ public:
     // The position of text, or -1 when no row has it.
     int Find(std::string_view text) const;
 
+    const TKeywordRow* Source;
+
 private:
     std::vector<std::string_view> Keys;
     std::unordered_map<std::string, int> Index;
