@@ -5,8 +5,6 @@
 
 #include "textfile.h"
 
-using namespace textfile;
-
 namespace {
 
 struct TTag {

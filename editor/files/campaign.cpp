@@ -2,10 +2,6 @@
 
 #include <array>
 
-#include "textfile.h"
-
-using namespace textfile;
-
 namespace {
 
 struct TCampaignWorld {

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "campaign.h"
+#include "gamepaths.h"
 #include "textfile.h"
-
-using namespace textfile;
+#include "tokenizer.h"
 
 namespace fs = std::filesystem;
 
