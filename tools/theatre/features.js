@@ -1,5 +1,6 @@
-// Hand-placed features that the country outlines lack: the highlands that shape the relief
-// style's shading, the Nile and its tributaries, and the larger lakes. Points are [lat, lon].
+// Hand-placed features that the country outlines lack: the raised lands and coastal ranges that
+// shape the relief style's shading, the Nile and its tributaries, and the larger lakes. River and
+// lake points are [lat, lon].
 'use strict';
 
 const nile = [
@@ -26,21 +27,29 @@ const sobat = [[9.4, 31.0], [8.8, 32.5], [8.4, 33.6], [8.2, 34.6]];
 const awash = [[8.9, 38.8], [9.3, 40.2], [10.0, 40.6], [11.0, 40.9], [11.6, 41.4], [11.75, 41.7]];
 
 module.exports.features = {
-    // [lon, lat, radius in degrees, relative height]
-    highlands: [
-        [38.4, 10.8, 1.8, 0.95], [37.9, 13.1, 1.0, 0.9], [39.4, 12.6, 1.1, 0.8], [39.6, 9.6, 1.4, 0.8],
-        [36.3, 9.2, 1.3, 0.65], [37.0, 11.2, 0.9, 0.6], [38.9, 15.1, 0.9, 0.7], [38.4, 16.2, 0.7, 0.45],
-        [44.0, 15.1, 1.1, 0.95], [44.0, 13.8, 0.7, 0.8], [43.6, 16.4, 0.8, 0.7], [45.3, 14.3, 0.9, 0.5],
-        [42.6, 18.3, 0.9, 0.85], [41.8, 19.6, 0.8, 0.65], [40.8, 21.0, 0.8, 0.55], [40.0, 22.8, 1.0, 0.5],
-        [39.0, 24.6, 1.1, 0.45], [37.4, 26.3, 1.0, 0.45], [35.8, 27.8, 0.9, 0.5],
-        [36.6, 18.7, 0.9, 0.5], [36.1, 20.6, 0.8, 0.4], [35.2, 22.7, 0.8, 0.45], [34.3, 24.6, 0.8, 0.4],
-        [33.6, 26.3, 0.8, 0.5], [33.0, 27.6, 0.6, 0.45],
-        [44.6, 9.9, 1.0, 0.6], [46.2, 10.4, 0.8, 0.55], [47.8, 10.7, 0.8, 0.6],
-        [48.2, 15.3, 1.2, 0.45], [30.5, 11.4, 0.7, 0.35], [42.2, 10.1, 0.8, 0.45],
+    // Broad raised lands: [lon, lat, half width, half height (degrees), height]; flat-topped.
+    plateaus: [
+        [38.0, 11.2, 1.9, 2.6, 0.95], [39.3, 13.2, 0.7, 1.0, 0.8], [36.4, 9.6, 1.3, 1.3, 0.6],
+        [41.6, 9.4, 1.6, 0.6, 0.7], [38.9, 15.2, 0.5, 1.1, 0.75], [44.1, 14.6, 0.8, 1.9, 0.95],
+        [42.8, 18.4, 0.7, 1.6, 0.8], [41.2, 20.8, 0.7, 1.4, 0.55], [40.0, 23.4, 0.8, 1.8, 0.5],
+[45.4, 9.8, 1.6, 0.5, 0.6], [48.3, 15.2, 1.4, 0.7, 0.45],
+        [46.3, 13.9, 1.0, 0.5, 0.5], [36.4, 27.5, 0.8, 1.2, 0.55], [30.2, 11.6, 0.7, 0.6, 0.35],
+    ],
+    // Mountain chains along the coasts: [lon, lat, strength, distance inland in map pixels]; the
+    // chain's strength and distance between these points come from the nearest ones.
+    coastRanges: [
+        [33.2, 27.5, 0.8, 10], [34.2, 25.5, 0.7, 12], [35.3, 23.2, 0.75, 12], [36.4, 21.0, 0.6, 12],
+        [37.0, 19.0, 0.7, 14], [38.3, 17.0, 0.6, 14], [39.6, 15.2, 0.5, 10], [41.0, 14.2, 0.25, 8],
+        [42.5, 12.8, 0.25, 8], [43.0, 11.4, 0.4, 8], [44.5, 10.4, 0.6, 14], [47.0, 10.9, 0.75, 8],
+        [35.4, 28.0, 0.8, 10], [36.8, 26.0, 0.7, 12], [38.4, 24.0, 0.65, 14], [39.6, 22.0, 0.6, 14],
+        [41.0, 20.0, 0.75, 16], [42.4, 17.8, 0.8, 18], [43.2, 15.5, 0.7, 22], [43.8, 13.4, 0.7, 12],
+        [45.5, 13.2, 0.5, 10], [47.8, 14.0, 0.55, 10],
     ],
     rivers: [nile, whiteNile, blueNile, atbara, sobat, awash],
     // The green belt along the Nile through the desert.
     valleys: [nile.slice(0, 16), nile.slice(16)],
-    // [lat, lon, radius north-south, radius east-west] in degrees: Lake Tana, Lake Nasser.
-    lakes: [[12.0, 37.3, 0.3, 0.25], [23.0, 32.5, 0.55, 0.12], [22.5, 31.9, 0.3, 0.1]],
+    // [lat, lon, radius north-south, radius east-west] in degrees: Lake Tana.
+    lakes: [[12.0, 37.3, 0.3, 0.25]],
+    // Lake Nasser, a drowned stretch of the Nile valley.
+    longLakes: [[[23.9, 32.88], [23.6, 32.88], [23.0, 32.4], [22.6, 31.9], [22.34, 31.62], [21.9, 31.35]]],
 };

@@ -148,7 +148,8 @@ catalogue.sites.forEach(([name, , , country, lat, lon], i) => {
         return;
     }
     let want;
-    if (lat !== null) want = project(lon, lat);
+    if (places.TOWN_PIXELS[name]) want = places.TOWN_PIXELS[name];
+    else if (lat !== null) want = project(lon, lat);
     else {
         const a = airfieldByName.get(places.ANCHORS[name]);
         want = [a[2] + 1, a[3] + 1];

@@ -72,7 +72,7 @@ function borders(grid, size, scale) {
             let c = 0;
             for (let j = 0; j < scale; j++)
                 for (let i = 0; i < scale; i++) c += line[(py * scale + j) * size + px * scale + i];
-            share[py * N + px] = clamp((c / (scale * scale)) * 1.6, 0, 1);
+            share[py * N + px] = clamp((c / (scale * scale)) * 1.9, 0, 1);
         }
     return share;
 }
@@ -107,25 +107,49 @@ function distanceToShore(land) {
     return dist;
 }
 
-// Synthetic height: the region's highlands as broad hills, roughened by noise.
-function heights(project) {
-    const hills = features.highlands.map(([lon, lat, radius, height]) => {
+// Synthetic height over the land: flat-topped plateaus, chains of mountains following the coasts
+// at the distance inland that the nearest coast points give, roughened by ridged noise.
+function heights(project, shore, land) {
+    const toMap = (lon, lat) => {
         const [x, y] = project(lon, lat);
-        return [x, N - y, radius * 20.85, height];
+        return [x, N - y];
+    };
+    const plateaus = features.plateaus.map(([lon, lat, w, h, height]) => {
+        const [x, y] = toMap(lon, lat);
+        return [x, y, w * 20.83, h * 20.86, height];
     });
-    const h = new Float32Array(N * N);
+    const chains = features.coastRanges.map(([lon, lat, strength, inland]) => {
+        const [x, y] = toMap(lon, lat);
+        return [x, y, strength, inland];
+    });
+    const out = new Float32Array(N * N);
     for (let py = 0; py < N; py++)
         for (let px = 0; px < N; px++) {
-            let base = 0.08;
-            for (const [x, y, r, height] of hills) {
-                const d2 = ((px - x) ** 2 + (py - y) ** 2) / (r * r);
-                base += height * Math.exp(-d2);
+            const i = py * N + px;
+            let h = 0;
+            // Edges wander with the noise, so plateaus do not come out as ellipses.
+            const wander = (fbm(px / 14, py / 14, 3, 4) - 0.5) * 0.9;
+            for (const [x, y, rx, ry, height] of plateaus) {
+                const r = Math.sqrt(((px - x) / rx) ** 2 + ((py - y) / ry) ** 2) + wander;
+                h = Math.max(h, height * smooth(clamp((1.1 - r) / 0.5, 0, 1)));
             }
-            const rough = fbm(px / 23, py / 23, 7, 5);
-            const ridges = 1 - Math.abs(2 * fbm(px / 11, py / 11, 31, 4) - 1);
-            h[py * N + px] = base * (0.55 + 0.6 * rough + 0.35 * ridges) + 0.06 * rough;
+            // Inverse-distance blend of the nearest chain points.
+            let ws = 0, strength = 0, inland = 0;
+            for (const [x, y, s, d] of chains) {
+                const w = 1 / ((px - x) ** 2 + (py - y) ** 2 + 25) ** 2;
+                ws += w; strength += w * s; inland += w * d;
+            }
+            strength /= ws; inland /= ws;
+            const d = shore[i] + (fbm(px / 9, py / 9, 13, 3) - 0.5) * 10;
+            const massifs = clamp(0.35 + 1.1 * fbm(px / 16, py / 16, 17, 3), 0, 1.2);
+            const chain = strength * massifs * Math.exp(-(((d - inland) / (inland * 0.7)) ** 2));
+            h = Math.max(h, chain) + 0.2 * Math.min(h, chain);
+            const rough = fbm(px / 19, py / 19, 7, 5);
+            const ridges = 1 - Math.abs(2 * fbm(px / 7, py / 7, 31, 4) - 1);
+            h = h * (0.45 + 0.35 * rough + 0.6 * ridges * ridges) + 0.1 * rough;
+            out[i] = land[i] >= 0.5 ? h : 0;
         }
-    return h;
+    return out;
 }
 
 // Lines drawn over the land (rivers), as a share of each pixel.
@@ -177,61 +201,81 @@ function toBytes(colours) {
     return rgb;
 }
 
-// Relief style: sand and rock under a light from the north-west, green along the Nile, the sea
-// shading from turquoise shallows to deep blue.
+// Relief style: sand, rock and highland browns under a light from the north-west, greener in
+// the wetter south-west and along the Nile, the sea shading from turquoise shallows to deep blue.
+const RAMP = [
+    [0.0, [232, 214, 168]], [0.25, [218, 190, 138]], [0.5, [188, 150, 102]],
+    [0.75, [150, 118, 84]], [1.0, [124, 104, 84]], [1.4, [140, 128, 116]],
+];
+function ramp(h) {
+    for (let k = 1; k < RAMP.length; k++)
+        if (h <= RAMP[k][0]) return mix(RAMP[k - 1][1], RAMP[k][1], (h - RAMP[k - 1][0]) / (RAMP[k][0] - RAMP[k - 1][0]));
+    return RAMP[RAMP.length - 1][1];
+}
 function relief(cov, shore, height, rivers, valleys, lakeShare) {
     const out = new Array(N * N);
-    const sand = [226, 204, 152], rock = [176, 132, 86], high = [122, 98, 70], peak = [96, 82, 66];
-    const green = [128, 148, 78];
-    const shallow = [96, 176, 190], deep = [22, 62, 122];
+    const shallow = [112, 190, 196], mid = [52, 128, 176], deep = [30, 84, 146];
     for (let py = 0; py < N; py++)
         for (let px = 0; px < N; px++) {
             const i = py * N + px;
             const h = height[i];
             const hx = height[py * N + Math.min(N - 1, px + 1)] - height[py * N + Math.max(0, px - 1)];
             const hy = height[Math.min(N - 1, py + 1) * N + px] - height[Math.max(0, py - 1) * N + px];
-            const shade = clamp(1 - 2.6 * (hx + hy), 0.55, 1.35);
-            let land = h < 0.35 ? mix(sand, rock, h / 0.35) : h < 0.7 ? mix(rock, high, (h - 0.35) / 0.35)
-                : mix(high, peak, clamp((h - 0.7) / 0.4, 0, 1));
-            const grain = fbm(px / 3, py / 3, 101, 2) - 0.5;
-            land = land.map((v) => v * shade + grain * 14);
-            // The greener wetter south-west (Ethiopian and Sudanese savanna).
-            const south = clamp((py - 250) / 140, 0, 1) * clamp((300 - px) / 120, 0, 1);
-            land = mix(land, land.map((v, c) => v * [0.86, 1.0, 0.78][c]), south * 0.7);
-            land = mix(land, green, valleys[i] * 0.85);
-            land = mix(land, [52, 110, 160], Math.max(rivers[i] * 0.9, lakeShare[i]));
+            const shade = clamp(1 - 1.3 * (hx + hy), 0.7, 1.2);
+            let land = ramp(h);
+            // Broad patches of paler sand and darker gravel plains.
+            const patch = fbm(px / 40, py / 40, 77, 4) - 0.5;
+            land = land.map((v, c) => v + patch * [34, 30, 22][c] * clamp(1 - h * 1.5, 0, 1));
+            const grain = fbm(px / 2.5, py / 2.5, 101, 2) - 0.5;
+            land = land.map((v) => v * shade + grain * 10);
+            // Latitude of the pixel, roughly: the south-west is savanna and green highland.
+            const lat = (N - py + 183.6) / 20.86;
+            const west = clamp((270 - px) / 60, 0, 1);
+            const wet = clamp((14.2 - lat) / 3.5, 0, 1) * west * (0.55 + 0.45 * clamp(h / 0.7, 0, 1));
+            land = mix(land, land.map((v, c) => v * [0.78, 0.92, 0.66][c]), wet * 0.8);
+            land = mix(land, [136, 150, 86], valleys[i] * 0.8);
+            land = mix(land, [60, 120, 170], Math.max(rivers[i] * 0.85, lakeShare[i]));
             const d = shore[i];
-            let sea = mix(shallow, deep, clamp((d - 0.5) / 9, 0, 1));
-            sea = sea.map((v) => v + (fbm(px / 17, py / 17, 57, 3) - 0.5) * 10);
-            let c = mix(sea, land, cov.land[i]);
-            // A pale surf line along the coast.
-            if (cov.land[i] > 0 && cov.land[i] < 1) c = mix(c, [236, 228, 200], 0.25);
+            let sea = d < 4 ? mix(shallow, mid, (d - 0.5) / 3.5) : mix(mid, deep, clamp((d - 4) / 14, 0, 1));
+            sea = sea.map((v) => v + (fbm(px / 21, py / 21, 57, 3) - 0.5) * 8);
+            const a = cov.land[i];
+            let c = mix(sea, land, a);
+            // A light beach line where land meets sea.
+            if (a > 0 && a < 1) c = mix(c, [240, 232, 204], 0.35 * (1 - Math.abs(2 * a - 1)));
             out[i] = c;
         }
     return out;
 }
 
-// Political style: flat pastel nations, grey foreign land, a clean blue sea with a darker coast.
+// Political style: pastel nations with a faint shading of the relief, grey foreign land, a
+// clear blue sea that deepens away from a crisp coast line.
 const POLITICAL = {
-    EG: [236, 214, 150], SD: [226, 176, 128], ER: [170, 206, 140], ET: [238, 224, 120],
-    DJ: [232, 150, 140], SO: [176, 196, 226], YE: [204, 168, 210], SA: [160, 206, 190],
+    EG: [238, 218, 158], SD: [224, 174, 126], ER: [168, 206, 138], ET: [236, 220, 118],
+    DJ: [232, 148, 136], SO: [172, 194, 228], YE: [204, 166, 212], SA: [156, 204, 188],
 };
-function political(cov, shore, rivers, lakeShare) {
+function political(cov, shore, height, rivers, lakeShare) {
     const out = new Array(N * N);
-    const foreign = [206, 204, 196], sea = [150, 196, 228], coast = [70, 110, 150];
+    const foreign = [208, 206, 198], near = [170, 212, 236], far = [120, 176, 222];
+    const coast = [52, 92, 136];
     for (let py = 0; py < N; py++)
         for (let px = 0; px < N; px++) {
             const i = py * N + px;
             const l = cov.label[i];
             let land = l === OTHER ? foreign : POLITICAL[NATIONS[l - 1]];
-            const grain = (fbm(px / 5, py / 5, 211, 2) - 0.5) * 8;
-            land = land.map((v) => v + grain);
-            land = mix(land, [90, 150, 205], Math.max(rivers[i] * 0.7, lakeShare[i]));
-            let water = mix(sea.map((v) => v + 14), sea, clamp((shore[i] - 0.5) / 6, 0, 1));
+            const hx = height[py * N + Math.min(N - 1, px + 1)] - height[py * N + Math.max(0, px - 1)];
+            const hy = height[Math.min(N - 1, py + 1) * N + px] - height[Math.max(0, py - 1) * N + px];
+            const shade = clamp(1 - 0.55 * (hx + hy), 0.88, 1.08);
+            const grain = (fbm(px / 4, py / 4, 211, 2) - 0.5) * 6;
+            land = land.map((v) => v * shade + grain);
+            land = mix(land, [80, 140, 200], Math.max(rivers[i] * 0.75, lakeShare[i]));
+            const d = shore[i];
+            let water = mix(near, far, clamp((d - 0.5) / 12, 0, 1));
+            water = water.map((v) => v + (fbm(px / 30, py / 30, 91, 3) - 0.5) * 6);
             const a = cov.land[i];
             let c = mix(water, land, a);
-            if (a > 0 && a < 1) c = mix(c, coast, 0.55 * (1 - Math.abs(2 * a - 1)));
-            else if (a === 1 && shore[i] <= 0.5) c = mix(c, coast, 0.35);
+            if (a > 0 && a < 1) c = mix(c, coast, 0.6 * (1 - Math.abs(2 * a - 1)));
+            else if (a === 1 && d <= 0.5) c = mix(c, coast, 0.3);
+            else if (a === 0 && d <= 1.5) c = mix(c, near, 0.5);
             out[i] = c;
         }
     return out;
@@ -244,19 +288,21 @@ function withBorders(colours, share, colour, strength) {
 function maps(grid, size, scale, project) {
     const cov = coverage(grid, size, scale);
     const shore = distanceToShore(cov.land);
-    const height = heights(project);
+    const height = heights(project, shore, cov.land);
     const rivers = lines(project, features.rivers, 0.9);
     const valleys = lines(project, features.valleys, 3.2);
     const lakeShare = lakes(project, features.lakes);
+    const longLakes = lines(project, features.longLakes, 2.4);
+    for (let i = 0; i < N * N; i++) lakeShare[i] = Math.max(lakeShare[i], longLakes[i]);
     const onLand = (share) => share.map((v, i) => v * cov.land[i]);
     const border = borders(grid, size, scale);
     const map1 = relief(cov, shore, height, onLand(rivers), onLand(valleys), onLand(lakeShare));
-    const map2 = political(cov, shore, onLand(rivers), onLand(lakeShare));
+    const map2 = political(cov, shore, height, onLand(rivers), onLand(lakeShare));
     return {
         Map1: toBytes(map1),
         Map2: toBytes(map2),
         Map1B: toBytes(withBorders(map1, border, [120, 20, 24], 0.9)),
-        Map2B: toBytes(withBorders(map2, border, [60, 52, 60], 0.95)),
+        Map2B: toBytes(withBorders(map2, border, [70, 40, 60], 0.95)),
     };
 }
 

@@ -13,12 +13,15 @@ const FIXED_SITES = {
     24: [291, 56, 'catalogue'], // Obock comm site
     30: [276, 77, 'Aseb Comm Site'],
     50: [232, 79, 'Serba EW EWR'],
-    175: [272, 79, 'Aseb refinery'], // Aseb industrial site
+    170: [216, 37, 'Weapons Factory'], // Bati industrial site, 3 pixels from the town
+    175: [272, 79, 'Refinery'], // Aseb industrial site
     195: [284, 123, 'catalogue'], // Al Hudaydah i1, the weapons factory of the generator's list
 };
 
-// Where a site's town is not known well enough, it sits beside the airfield of the same name.
+// Where a site's town is not known well enough, it sits beside the airfield of the same name;
+// where the generator places the town's army base, beside that.
 const ANCHORS = { Serba: 'Serba', 'Al Hudaydah i1': 'Al Hudaydah', Zamakh: 'Zamakh' };
+const TOWN_PIXELS = { 'Mersa Fatma': [231, 119] };
 
 function entry(listName, index) {
     const [name, xs, xo, ys, yo] = lists[listName][index - 1];
@@ -92,4 +95,4 @@ function staticOffsets(statics) {
     return result;
 }
 
-module.exports = { FIXED_SITES, ANCHORS, staticOffsets };
+module.exports = { FIXED_SITES, ANCHORS, TOWN_PIXELS, staticOffsets };
