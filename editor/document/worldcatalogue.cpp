@@ -370,7 +370,7 @@ const TStaticRec Statics[StaticCount + 1] = {
     {19, 1, -135, 1, "Container 1"}, // 64
     {19, 1, 127, -119, "Container 2"}, // 65
     {19, 1, -16, 205, "Tent"}, // 66
-    {19, 1, -143, -184, "Runway"}, // 67
+    {19, 1, 0, 0, "Runway"}, // 67
     {20, 1, 11, 77, "Unknown 1"}, // 68
     {21, 1, -150, 150, "Control tower"}, // 69
     {21, 1, 74, -165, "Runway"}, // 70
@@ -389,39 +389,39 @@ const TStaticRec Statics[StaticCount + 1] = {
     {21, 1, -173, 98, "Container 2"}, // 83
     {22, 1, -10, -78, "Control tower"}, // 84
     {22, 1, 133, 12, "Runway 1"}, // 85
-    {22, 1, -74, 24, "Runway 2"}, // 86
-    {22, 1, 67, -117, "Container 1"}, // 87
-    {22, 1, -169, -118, "Container 2"}, // 88
-    {22, 1, 231, -31, "Dispersal point"}, // 89
+    {22, 1, 133, -318, "Runway 2"}, // 86
+    {22, 1, -74, 24, "Container 1"}, // 87
+    {22, 1, 67, -117, "Container 2"}, // 88
+    {22, 1, -169, -118, "Dispersal point"}, // 89
     {22, 1, -48, 86, "Hardened hangar 1"}, // 90
     {22, 1, 101, -224, "Hardened hangar 2"}, // 91
-    {22, 1, -165, 198, "Hardened hangar 3"}, // 92
-    {22, 1, -13, -280, "Hardened hangar 4"}, // 93
-    {22, 1, 213, 213, "Hardened hangar 5"}, // 94
-    {22, 1, -320, -14, "Hardened hangar 6"}, // 95
-    {22, 1, 259, -218, "Hardened hangar 7"}, // 96
-    {22, 1, -46, 353, "Hardened hangar 8"}, // 97
-    {22, 1, -214, -305, "Hardened hangar 9"}, // 98
+    {22, 1, 231, -31, "Hardened hangar 3"}, // 92
+    {22, 1, -165, 198, "Hardened hangar 4"}, // 93
+    {22, 1, -13, -280, "Hardened hangar 5"}, // 94
+    {22, 1, 213, 213, "Hardened hangar 6"}, // 95
+    {22, 1, -320, -14, "Hardened hangar 7"}, // 96
+    {22, 1, 259, -218, "Hardened hangar 8"}, // 97
+    {22, 1, -46, 353, "Hardened hangar 9"}, // 98
     {22, 1, 23, 180, "Hangar"}, // 99
     {23, 1, -72, -30, "Control tower"}, // 100
-    {23, 1, 127, -46, "Runway"}, // 101
-    {23, 1, -80, 154, "Hardened hangar 1"}, // 102
-    {23, 1, -53, -199, "Hardened hangar 2"}, // 103
-    {23, 1, 197, 125, "Hardened hangar 3"}, // 104
-    {23, 1, -254, 45, "Barracks 1"}, // 105
-    {23, 1, 171, -222, "Barracks 2"}, // 106
-    {23, 1, 26, 300, "Barracks 3"}, // 107
-    {23, 1, -236, -217, "Hangar"}, // 108
-    {23, 1, 339, 0, "Storage building 1"}, // 109
-    {23, 1, -263, 241, "Storage building 2"}, // 110
+    {23, 1, 0, 0, "Runway"}, // 101
+    {23, 1, 127, -46, "Hardened hangar 1"}, // 102
+    {23, 1, -80, 154, "Hardened hangar 2"}, // 103
+    {23, 1, -53, -199, "Hardened hangar 3"}, // 104
+    {23, 1, 197, 125, "Barracks 1"}, // 105
+    {23, 1, -254, 45, "Barracks 2"}, // 106
+    {23, 1, 171, -222, "Barracks 3"}, // 107
+    {23, 1, 26, 300, "Hangar"}, // 108
+    {23, 1, -236, -217, "Storage building 1"}, // 109
+    {23, 1, 339, 0, "Storage building 2"}, // 110
     {24, 1, -36, -69, "Control tower"}, // 111
-    {24, 1, 127, 46, "Runway 1"}, // 112
-    {24, 1, -161, 66, "Runway 2"}, // 113
-    {24, 1, 87, -186, "Hangar 1"}, // 114
-    {24, 1, 70, 223, "Hangar 2"}, // 115
-    {24, 1, -223, -129, "Storage building"}, // 116
-    {24, 1, 274, -60, "Hardened hangar 1"}, // 117
-    {24, 1, -173, 246, "Hardened hangar 2"}, // 118
+    {24, 1, 0, 0, "Runway 1"}, // 112
+    {24, 1, 0, -330, "Runway 2"}, // 113
+    {24, 1, 127, 46, "Hangar 1"}, // 114
+    {24, 1, -161, 66, "Hangar 2"}, // 115
+    {24, 1, 87, -186, "Storage building"}, // 116
+    {24, 1, 70, 223, "Hardened hangar 1"}, // 117
+    {24, 1, -223, -129, "Hardened hangar 2"}, // 118
     {25, 1, 17, -76, "Unknown 1"}, // 119
     {26, 1, 62, -47, "Unknown 1"}, // 120
     {26, 1, -24, 133, "Unknown 2"}, // 121

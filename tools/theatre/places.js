@@ -61,8 +61,9 @@ function generatorOffsets() {
     };
 }
 
-// Offsets of every static object: the fixed ones, and the rest on a compact sunflower spiral
-// around the place's centre (about 100 map units apart, within 1000), clear of the fixed ones.
+// Offsets of every static object: the fixed ones, the runways through the middle, and the rest
+// on a compact sunflower spiral around the place's centre (about 100 map units apart, within
+// 1000), clear of the others.
 function staticOffsets(statics) {
     const fixed = generatorOffsets();
     const result = [];
@@ -73,7 +74,14 @@ function staticOffsets(statics) {
     });
     const golden = Math.PI * (3 - Math.sqrt(5));
     for (const [layout, objects] of byLayout) {
-        const given = fixed[layout] || {};
+        const given = { ...(fixed[layout] || {}) };
+        // Runways lie through the middle of an airfield; a second one runs beside the first.
+        const runway = given.Runway || given['Runway 1'] || [0, 0];
+        for (const { name } of objects) {
+            if (given[name]) continue;
+            if (name === 'Runway' || name === 'Runway 1') given[name] = runway;
+            if (name === 'Runway 2') given[name] = [runway[0], runway[1] - 330];
+        }
         const taken = Object.values(given);
         let k = 0;
         for (const { i, name } of objects) {
