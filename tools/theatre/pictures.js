@@ -306,9 +306,10 @@ function maps(grid, size, scale, project) {
     };
 }
 
-// Colours of the territory map; its green component is set by the caller.
+// Colours of the territory map, those of the political style; its green component is set by
+// the caller, since that is what names the nation.
 function territoryColours() {
-    return [[0, 0, 200], ...NATIONS.map((_, k) => [40 + k * 26, 0, 200 - k * 20]), [128, 0, 128]];
+    return [[60, 0, 200], ...NATIONS.map((code) => POLITICAL[code]), [200, 0, 200]];
 }
 
 // The world dialog's 200 x 200 allegiance picture: pixel (x, y) shows the nation of territory
