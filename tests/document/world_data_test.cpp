@@ -146,15 +146,25 @@ TEST_F(WorldData, EveryAirfieldLiesOnLandInItsOwnCountry) {
     EXPECT_EQ(NationAt(34 * 2048, (400 - 19) * 2048), Nation("SUDAN"));
 }
 
-TEST_F(WorldData, EverySiteLiesOnLandInSomeNation) {
+TEST_F(WorldData, EverySiteLiesInItsTownsNation) {
+    // One letter per site: Egypt, Sudan, eRitrea, eThiopia, Djibouti, sOmalia, Yemen, sAudi.
+    // "Halaib" counts as Sudan's, as do the Halaib triangle and Bir Tawil on the map.
+    const std::string nations = "DDEEETRRRAAAOOSSSSSYYYYYDDDEETRTAAAOOOOS"
+                                "SSYYYDEETRTTAAAAAOSSSYYDDDDEEEEETRRRRRTA"
+                                "TTAAAAAAAAAAAAAOOOOOSSSSSSSSSSYYYYYYDDDE"
+                                "EEEERRRRRRRRAAAAAAAAAOOOOOSSSYYYYYYYAAAA"
+                                "YYDEEEETTRTARTTRAAAAAAAAAAAOSSSSYYYY";
+    ASSERT_EQ(nations.size(), size_t(SiteCount));
+    const std::map<char, const char*> keys = {
+        {'E', "EGYPT"},    {'S', "SUDAN"},   {'R', "ERITREA"}, {'T', "ETHIOPIA"},
+        {'D', "DJIBOUTI"}, {'O', "SOMALIA"}, {'Y', "YEMEN"},   {'A', "SAUDI"}};
     for (int i = 0; i < SiteCount; ++i) {
         const TPlaceRec& s = Sites[i];
-        SCOPED_TRACE(s.Name);
+        SCOPED_TRACE(std::to_string(i) + " " + s.Name);
         const TMapPoint p = PlacePoint(s);
-        const int nation = NationAt(p.X, p.Y);
-        EXPECT_GE(nation, 0);
-        EXPECT_NE(nation, Nation("RED_SEA"));
+        EXPECT_EQ(NationAt(p.X, p.Y), Nation(keys.at(nations[size_t(i)])));
     }
+    EXPECT_STREQ(Sites[146].Name, "Halaib");
 }
 
 TEST_F(WorldData, NamePointsAndAllegianceSeedsLieInTheirNations) {
