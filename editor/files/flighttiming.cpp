@@ -1,11 +1,8 @@
 #include "flighttiming.h"
 
-#include <cmath>
-#include <cstdlib>
+#include "document/geometry.h"
 
 namespace {
-constexpr int TakeoffAction = 0; // PWAYPOINT row of TAKEOFF
-
 // Truncation toward zero that cannot overflow for any leg the files can hold.
 int32_t TruncateSeconds(double t) {
     if (!(t > -2e9)) return t != t ? 0 : -2000000000;
@@ -15,12 +12,7 @@ int32_t TruncateSeconds(double t) {
 } // namespace
 
 float LegDistance(const TFlightWaypoint& a, const TFlightWaypoint& b) {
-    const int64_t dx = static_cast<int64_t>(a.X) - b.X;
-    const int64_t dy = static_cast<int64_t>(a.Y) - b.Y;
-    if (std::llabs(dx) >= 1000000000 || std::llabs(dy) >= 1000000000) return 1e9f;
-    const float fx = static_cast<float>(dx);
-    const float fy = static_cast<float>(dy);
-    return std::sqrt(fx * fx + fy * fy);
+    return Distance(a.X, a.Y, b.X, b.Y, TooFar);
 }
 
 float LegArrival(float distance, int32_t speed, int32_t startEta) {
@@ -32,7 +24,7 @@ void ComputeFlightEtas(TFlightRec& flight, int32_t worldTime, int32_t clocks[Max
     const int count = flight.WaypointCount < MaxWaypoints ? flight.WaypointCount : MaxWaypoints;
     if (count <= 0) return;
     TFlightWaypoint* w = flight.Waypoints;
-    if (w[0].Action != TakeoffAction) w[0].Eta = 0;
+    if (w[0].Action != PwTakeoff) w[0].Eta = 0;
     clocks[0] = TruncateSeconds(static_cast<double>(worldTime) + w[0].Eta);
     for (int k = 1; k < count; ++k) {
         const float t = LegArrival(LegDistance(w[k - 1], w[k]), w[k - 1].Speed, w[k - 1].Eta);

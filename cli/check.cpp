@@ -1,0 +1,43 @@
+#include <iostream>
+
+#include "command.h"
+#include "missionargs.h"
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: vorka-cli check GAME NAME [--type training|multiplayer|campaign] [--group G]\n"
+    "\n"
+    "Loads mission NAME from the game folder GAME as the editor's Load does and\n"
+    "lists, with file and line, everything the tolerant reader let pass: unknown\n"
+    "keywords taken as the table's first row, references to planes, units,\n"
+    "flights or groups that do not exist, entries beyond the limits, lines it\n"
+    "skipped. Exits 0 when nothing was found, 1 otherwise.\n";
+
+int RunCheck(const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        std::cout << Usage;
+        return ExitOk;
+    }
+    TMissionArgs parsed;
+    if (std::string error = ParseMissionArgs(args, {2}, parsed); !error.empty()) {
+        std::cerr << "vorka-cli check: " << error << "\n" << Usage;
+        return ExitUsage;
+    }
+    Document doc;
+    const TLoadResult result = LoadForCli(parsed, doc);
+    for (const TFileNote& note : result.Notes) {
+        std::cout << note.File;
+        if (note.Line > 0) std::cout << ":" << note.Line;
+        std::cout << ": " << note.Text << "\n";
+    }
+    if (!result.Ok) {
+        std::cerr << "vorka-cli check: " << result.Message << "\n";
+        return ExitFailure;
+    }
+    return result.Notes.empty() ? ExitOk : ExitFailure;
+}
+
+const CliCommand Check("check", "list what the mission reader tolerated in a mission", RunCheck);
+
+} // namespace

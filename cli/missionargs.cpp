@@ -1,0 +1,77 @@
+#include "missionargs.h"
+
+#include <charconv>
+#include <ctime>
+
+#include "command.h"
+
+namespace {
+// Registers nothing: this file only holds what the mission commands share.
+bool ParseGroup(const std::string& text, int& group) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), group);
+    return ec == std::errc() && end == text.data() + text.size() && group >= 0;
+}
+} // namespace
+
+bool WantsHelp(const std::vector<std::string>& args) {
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") return true;
+    return false;
+}
+
+std::string ParseMissionArgs(const std::vector<std::string>& args, const TMissionOptionSet& set,
+                             TMissionArgs& out) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) return false;
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--type") {
+            if (!value(v)) return "--type needs a value";
+            if (v == "training") {
+                out.Type = TListType::Training;
+            } else if (v == "multiplayer") {
+                out.Type = TListType::Multiplayer;
+            } else if (v == "campaign") {
+                out.Type = TListType::Campaigns;
+            } else {
+                return "unknown type '" + v + "' (training, multiplayer or campaign)";
+            }
+        } else if (a == "--group") {
+            if (!value(v) || !ParseGroup(v, out.Group)) return "--group needs a number from 0 on";
+        } else if (a == "--wizard" && set.Wizard) {
+            out.Wizard = true;
+        } else if (a == "--as" && set.As) {
+            if (!value(out.As) || out.As.empty()) return "--as needs a name";
+        } else if (a.starts_with("-") && a.size() > 1) {
+            return "unknown option '" + a + "'";
+        } else {
+            out.Positionals.push_back(a);
+        }
+    }
+    if (out.Positionals.size() != set.Positionals)
+        return "expected " + std::to_string(set.Positionals) + " arguments, got " +
+               std::to_string(out.Positionals.size());
+    return {};
+}
+
+int32_t TimeOfDay() {
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    return local ? local->tm_hour * 3600 + local->tm_min * 60 + local->tm_sec : 0;
+}
+
+TLoadResult LoadForCli(const TMissionArgs& args, Document& doc) {
+    TLoadRequest request;
+    request.GameFolder = args.Positionals[0];
+    request.Name = args.Positionals[1];
+    request.FromGameFolders = !args.Wizard;
+    request.MissionType = args.Type;
+    request.Group = args.Group;
+    request.EntryText = args.Positionals[1];
+    request.StartTime = TimeOfDay();
+    return LoadMissionFiles(doc, request);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "document/document.h"
+#include "files/missionfiles.h"
+
+// The arguments that show, resave and check share: GAME NAME, the list type,
+// the campaign group and (for show) the wizard folder.
+struct TMissionArgs {
+    std::vector<std::string> Positionals;
+    TListType Type = TListType::Training;
+    int Group = 0;
+    bool Wizard = false;
+    std::string As; // resave --as
+};
+
+struct TMissionOptionSet {
+    size_t Positionals;
+    bool Wizard = false;
+    bool As = false;
+};
+
+// Parses args; the empty text on success, else what was wrong (for a usage error).
+std::string ParseMissionArgs(const std::vector<std::string>& args, const TMissionOptionSet& set,
+                             TMissionArgs& out);
+
+bool WantsHelp(const std::vector<std::string>& args);
+
+// Loads GAME NAME as the editor's Load does.
+TLoadResult LoadForCli(const TMissionArgs& args, Document& doc);
+
+// The current time of day in seconds, the start time a load resets the world with.
+int32_t TimeOfDay();

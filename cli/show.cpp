@@ -1,0 +1,251 @@
+#include <iostream>
+
+#include "command.h"
+#include "document/vocabulary.h"
+#include "document/worldobjects.h"
+#include "missionargs.h"
+
+#if __has_include(<nlohmann/json.hpp>)
+#include <nlohmann/json.hpp>
+#define VORKA_HAS_JSON 1
+#endif
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: vorka-cli show GAME NAME [--type training|multiplayer|campaign] [--group G]\n"
+    "                      [--wizard]\n"
+    "\n"
+    "Loads mission NAME from the game folder GAME (or from its wizard folder) as the\n"
+    "editor's Load does and prints the whole document as JSON: every record field\n"
+    "under its own name, keyword values as {\"Position\", \"Key\"}, and the briefing\n"
+    "as its tagged lines. Exits 1 with the editor's message when the load fails.\n";
+
+#ifdef VORKA_HAS_JSON
+using nlohmann::json;
+
+json Vocab(const TKeywordRow* table, int position) {
+    json v = {{"Position", position}, {"Key", nullptr}};
+    if (position >= 0 && position < RowCount(table)) v["Key"] = KeyOf(table, position);
+    return v;
+}
+
+template <size_t N> json Text(const char (&field)[N]) {
+    return std::string(GetText(field));
+}
+
+template <typename T, size_t N> json Array(const T (&values)[N]) {
+    return json(std::vector<T>(values, values + N));
+}
+
+json Target(const TTargetRec& t) {
+    return {{"Kind", Vocab(ATTACK, t.Kind)}, {"Mobile", t.Mobile}, {"Static", Array(t.Static)}};
+}
+
+json World(const TWorld& world) {
+    const TWorldRec& w = *world.Current;
+    json nations = json::array();
+    for (int n = 0; n < NationCount; ++n) {
+        nations.push_back({{"Nation", Vocab(NATION, n)},
+                           {"Coalition", Vocab(PROTAGONIST, w.Nations[n].Coalition)},
+                           {"Side", Vocab(ALLIANCE, w.Nations[n].Side)}});
+    }
+    json failures = json::array();
+    for (int f = 0; f < FailureCount; ++f) {
+        failures.push_back({{"Failure", Vocab(FAILURE, f)},
+                            {"Percent", w.Failures[f].Percent},
+                            {"Delay", w.Failures[f].Delay}});
+    }
+    return {{"Defined", world.Defined},
+            {"Title", Text(w.Title)},
+            {"Kind", w.Kind},
+            {"Reserved", w.Reserved},
+            {"Date", Text(w.Date)},
+            {"Time", w.Time},
+            {"PdlFile", Text(w.PdlFile)},
+            {"MdlFile", Text(w.MdlFile)},
+            {"UdlFile", Text(w.UdlFile)},
+            {"KdlFile", Text(w.KdlFile)},
+            {"PlayerCount", w.PlayerCount},
+            {"PlayerAircraft", Array(w.PlayerAircraft)},
+            {"PlayerNation", Vocab(NATION, w.PlayerNation)},
+            {"LandCondition", w.LandCondition},
+            {"MissionScore", w.MissionScore},
+            {"Nations", nations},
+            {"Failures", failures},
+            {"LastMissionOrder", w.LastMissionOrder},
+            {"LastAircraftId", w.LastAircraftId},
+            {"LastUnitId", w.LastUnitId},
+            {"LastFlightId", w.LastFlightId},
+            {"LastGroupId", w.LastGroupId}};
+}
+
+json Flight(const TFlightRec& f) {
+    json waypoints = json::array();
+    for (int i = 0; i < f.WaypointCount && i < MaxWaypoints; ++i) {
+        const TFlightWaypoint& w = f.Waypoints[i];
+        waypoints.push_back({{"Action", Vocab(PWAYPOINT, w.Action)},
+                             {"X", w.X},
+                             {"Y", w.Y},
+                             {"Altitude", w.Altitude},
+                             {"Place", {{"Position", w.Place}, {"Name", AirfieldName(w.Place)}}},
+                             {"Speed", w.Speed},
+                             {"Eta", w.Eta},
+                             {"PassCondition", w.PassCondition}});
+    }
+    json pylons = json::array();
+    for (int p : f.Pylons) pylons.push_back(Vocab(WEAPON, p));
+    json aircraft = json::array();
+    for (int i = 0; i < f.AircraftCount && i < MaxAircraft; ++i) {
+        const TAircraftRec& a = f.Aircraft[i];
+        aircraft.push_back({{"AircraftId", a.AircraftId},
+                            {"FileNumber", a.FileNumber},
+                            {"Target", Target(a.Target)},
+                            {"Reserved", a.Reserved},
+                            {"TargetDestroyedCondition", a.TargetDestroyedCondition},
+                            {"KilledCondition", a.KilledCondition}});
+    }
+    return {{"FlightId", f.FlightId},
+            {"FileNumber", f.FileNumber},
+            {"Selected", f.Selected},
+            {"Name", Text(f.Name)},
+            {"Callsign", Vocab(CALLSIGN, f.Callsign)},
+            {"Plane", Vocab(PLANE, f.Plane)},
+            {"FlightRole", Vocab(FLIGHT, f.FlightRole)},
+            {"HomeBase", Array(f.HomeBase)},
+            {"CampPos", Array(f.CampPos)},
+            {"WaypointCount", f.WaypointCount},
+            {"Waypoints", waypoints},
+            {"Loadout", Vocab(LOADOUT, f.Loadout)},
+            {"Pylons", pylons},
+            {"TargetGroup", f.TargetGroup},
+            {"Reserved", f.Reserved},
+            {"AircraftCount", f.AircraftCount},
+            {"Aircraft", aircraft},
+            {"Fuel", f.Fuel},
+            {"KilledCondition", f.KilledCondition}};
+}
+
+json Group(const TGroupRec& g) {
+    json waypoints = json::array();
+    for (int i = 0; i < g.WaypointCount && i < MaxGroupWaypoints; ++i) {
+        const TGroupWaypoint& w = g.Waypoints[i];
+        waypoints.push_back(
+            {{"X", w.X}, {"Y", w.Y}, {"Action", Vocab(GWAYPOINT, w.Action)}, {"Time", w.Time}});
+    }
+    json units = json::array();
+    for (int i = 0; i < g.UnitCount && i < MaxUnits; ++i) {
+        const TUnitRec& u = g.Units[i];
+        units.push_back({{"UnitId", u.UnitId},
+                         {"FileNumber", u.FileNumber},
+                         {"UnitType", Vocab(GROUNDUNIT, u.UnitType)},
+                         {"Status", u.Status},
+                         {"Munit", u.Munit},
+                         {"KilledCondition", u.KilledCondition}});
+    }
+    return {{"GroupId", g.GroupId},
+            {"FileNumber", g.FileNumber},
+            {"Selected", g.Selected},
+            {"Name", Text(g.Name)},
+            {"Formation", Vocab(FORMATION, g.Formation)},
+            {"Role", Vocab(GROLE, g.Role)},
+            {"Commander", g.Commander},
+            {"CampData", Array(g.CampData)},
+            {"WaypointCount", g.WaypointCount},
+            {"Waypoints", waypoints},
+            {"UnitCount", g.UnitCount},
+            {"Units", units},
+            {"Target", Target(g.Target)},
+            {"KilledCondition", g.KilledCondition}};
+}
+
+json DocumentJson(const Document& doc, const TStyledText& briefing) {
+    json planes = json::array();
+    for (int m = 0; m < doc.PMission.Table.Count(); ++m) {
+        const TPMissionRec& r = *doc.PMission.Table.Row(m);
+        json flights = json::array();
+        for (int f = 0; f < r.FlightCount && f < MaxFlights; ++f)
+            flights.push_back(Flight(r.Flights[f]));
+        planes.push_back({{"Order", r.Order},
+                          {"Name", Text(r.Name)},
+                          {"Nation", Vocab(NATION, r.Nation)},
+                          {"MissionKind", Vocab(MISSION, r.MissionKind)},
+                          {"CampData", Array(r.CampData)},
+                          {"FlightCount", r.FlightCount},
+                          {"Flights", flights}});
+    }
+    json grounds = json::array();
+    for (int m = 0; m < doc.GMission.Table.Count(); ++m) {
+        const TGMissionRec& r = *doc.GMission.Table.Row(m);
+        json groups = json::array();
+        for (int g = 0; g < r.GroupCount && g < MaxGroups; ++g)
+            groups.push_back(Group(r.Groups[g]));
+        grounds.push_back({{"Order", r.Order},
+                           {"Name", Text(r.Name)},
+                           {"Nation", Vocab(NATION, r.Nation)},
+                           {"GroundMission", Vocab(GMISSION, r.GroundMission)},
+                           {"GroupClass", Vocab(GROUPCLASS, r.GroupClass)},
+                           {"GroupCount", r.GroupCount},
+                           {"Groups", groups}});
+    }
+    // Mission texts are 8-bit; JSON wants UTF-8, so bytes above 127 are taken as Latin-1.
+    return {{"World", World(doc.World)},
+            {"PlaneMissions", planes},
+            {"GroundMissions", grounds},
+            {"Briefing", SaveBriefing(briefing)}};
+}
+
+std::string Latin1ToUtf8(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+void ToUtf8(json& j) {
+    if (j.is_string()) {
+        j = Latin1ToUtf8(j.get<std::string>());
+    } else if (j.is_structured()) {
+        for (auto& child : j) ToUtf8(child);
+    }
+}
+#endif
+
+int RunShow(const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        std::cout << Usage;
+        return ExitOk;
+    }
+    TMissionArgs parsed;
+    TMissionOptionSet options{2};
+    options.Wizard = true;
+    if (std::string error = ParseMissionArgs(args, options, parsed); !error.empty()) {
+        std::cerr << "vorka-cli show: " << error << "\n" << Usage;
+        return ExitUsage;
+    }
+#ifdef VORKA_HAS_JSON
+    Document doc;
+    const TLoadResult result = LoadForCli(parsed, doc);
+    if (!result.Ok) {
+        std::cerr << "vorka-cli show: " << result.Message << "\n";
+        return ExitFailure;
+    }
+    json j = DocumentJson(doc, result.Briefing);
+    ToUtf8(j);
+    std::cout << j.dump(2) << "\n";
+    return ExitOk;
+#else
+    std::cerr << "vorka-cli show: this build has no JSON support (nlohmann-json3-dev)\n";
+    return ExitFailure;
+#endif
+}
+
+const CliCommand Show("show", "print a mission as JSON, loaded as the editor loads it", RunShow);
+
+} // namespace

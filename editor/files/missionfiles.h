@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "briefing.h"
+#include "document/document.h"
+#include "listfiles.h"
+#include "reader.h"
+
+// Saving and loading one mission's file set in the game folder. The values
+// the load/save form collects come in as plain values; results and messages
+// go back as values for the GUI to show.
+
+inline constexpr const char* MissingFilesMessage =
+    "Unable to import mission|n one or more files were missing";
+
+struct TSaveRequest {
+    std::string GameFolder;
+    std::string Name; // base-name text: the slot's file field, or the world's PdlFile
+    TListType ListType = TListType::Training;
+    int Group = 0; // list group; for a campaign mission the player's folder <g>
+    int Slot = 0;
+    std::string MissionName; // the form's mission-name text: the slot's title and the Title
+    bool UpdateList = true;  // false: no list slot is touched
+    const TStyledText* Briefing = nullptr; // nothing: an empty briefing
+    std::string Stamp;                     // date and time of the files' last line; empty: now
+};
+
+struct TSaveResult {
+    bool Ok = true;     // false: Message tells what failed; the steps after it did not run
+    bool Saved = false; // false with Ok: the name was empty, nothing was done
+    std::string Name;   // the normalised base name
+    std::string Message;
+    std::string ListMessage;                  // why the list slot was not updated, when it was not
+    std::vector<std::filesystem::path> Files; // written, in order
+};
+
+// Writes the document's file set and the briefing, then updates the list slot
+// and stores the mission-name text as the Title. Numbers the document afresh
+// and stores the flights' Etas back.
+TSaveResult SaveMissionFiles(Document& doc, const TSaveRequest& request);
+
+struct TLoadRequest {
+    std::string GameFolder;
+    std::string Name;            // the list entry's file field ("SIM1.pdl") or a base name
+    bool FromGameFolders = true; // false: every file from the game folder's wizard folder
+    TListType MissionType = TListType::Training; // the remembered type: which files are needed
+    int Group = 0;                               // campaign player <g>
+    std::string EntryText;                       // becomes the Title
+    int32_t StartTime = 0;                       // the current time of day, for the world's reset
+};
+
+struct TLoadResult {
+    bool Ok = false;
+    std::string Message; // the missing-files message, or what could not be read
+    std::vector<TFileNote> Notes;
+    TViewBox Box;
+    TStyledText Briefing;
+};
+
+// Reads the set into a fresh document; only a complete read replaces doc.
+TLoadResult LoadMissionFiles(Document& doc, const TLoadRequest& request);

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+#include "files/missionfiles.h"
+#include "files/tokenizer.h"
+#include "sampledocs.h"
+#include "tempfolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct TRun {
+    int Code;
+    std::string Out, Err;
+};
+
+TRun Cli(const TempFolder& scratch, const std::string& args) {
+    const fs::path out = scratch.Path / "stdout", err = scratch.Path / "stderr";
+    const std::string command = std::string(VORKA_BIN_DIR) + "/vorka-cli " + args + " >" +
+                                out.string() + " 2>" + err.string();
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(out), ReadBytes(err)};
+}
+
+// The file's lines without the closing date line.
+std::vector<std::string> Undated(const fs::path& p) {
+    std::vector<std::string> lines = LinesOf(ReadBytes(p));
+    if (!lines.empty() && lines.back().size() == 21 && lines.back()[0] == ';') lines.pop_back();
+    return lines;
+}
+} // namespace
+
+TEST(Cli, ResaveGivesTheSameSetBackAndCheckAndShowReadIt) {
+    TempFolder scratch;
+    const fs::path game = scratch.Path / "game";
+    fs::create_directories(game);
+    Document d = SampleDocument();
+    d.World.Current->Kind = 1;
+    d.World.Current->PlayerAircraft[1] = 12; // no gap in the player slots
+    TStyledText briefing = StyledFromPlain({"Go"}, TBriefColour::Green);
+    TSaveRequest request;
+    request.GameFolder = game.string();
+    request.Name = "MYMISS";
+    request.Briefing = &briefing;
+    ASSERT_TRUE(SaveMissionFiles(d, request).Ok);
+
+    const TRun resave = Cli(scratch, "resave " + game.string() + " mymiss.pdl " +
+                                         (scratch.Path / "out").string() + " --type multiplayer");
+    ASSERT_EQ(resave.Code, 0) << resave.Err;
+    for (const char* file : {"UDL/MYMISS.UDL", "PDL/MYMISS.PDL", "MDL/MYMISS.MDL", "KDL/MYMISS.KDL",
+                             "Briefing/MYMISS.TXT"})
+        EXPECT_EQ(Undated(scratch.Path / "out" / file), Undated(game / file)) << file;
+
+    const TRun renamed = Cli(scratch, "resave " + game.string() + " MYMISS " +
+                                          (scratch.Path / "out").string() + " --as sim9.pdl");
+    ASSERT_EQ(renamed.Code, 0) << renamed.Err;
+    EXPECT_TRUE(fs::exists(scratch.Path / "out" / "MDL" / "CSIM9.MDL"));
+    EXPECT_FALSE(fs::exists(scratch.Path / "out" / "KDL" / "CSIM9.KDL")); // training: kind 0
+
+    const TRun check = Cli(scratch, "check " + game.string() + " MYMISS --type multiplayer");
+    EXPECT_EQ(check.Code, 0); // what the editor writes holds nothing to report
+    EXPECT_EQ(check.Out, "");
+
+    const TRun show = Cli(scratch, "show " + game.string() + " MYMISS");
+    ASSERT_EQ(show.Code, 0) << show.Err;
+    for (const char* part : {"\"Callsign\": {\n", "\"Key\": \"EAGLE\"", "\"Name\": \"Alpha\"",
+                             "\"Briefing\": [\n    \"<c=g>Go\"", "\"GroupId\": 4000"})
+        EXPECT_NE(show.Out.find(part), std::string::npos) << part;
+}
+
+TEST(Cli, CheckListsToleratedLinesAndUsageErrorsExitTwo) {
+    TempFolder scratch;
+    const fs::path game = scratch.Path / "g";
+    WriteBytes(game / "PDL" / "X.PDL", "PLAYER 0 1 USA\r\n");
+    WriteBytes(game / "UDL" / "X.UDL", "PLANE F22 1 USA 0 0 0 OK\r\n");
+    WriteBytes(game / "MDL" / "X.MDL",
+               "MISSION 0 PLANE USA CAP\r\nFLIGHT 0 WOLF F99 ESCORT\r\nASSIGN_PLANES 1 LEAD\r\n"
+               "ENDFLIGHT\r\nENDMISSION\r\n");
+    const TRun check = Cli(scratch, "check " + game.string() + " X");
+    EXPECT_EQ(check.Code, 1);
+    EXPECT_NE(check.Out.find("X.MDL:2: unknown PLANE key \"F99\" taken as row 0"),
+              std::string::npos)
+        << check.Out;
+    WriteBytes(
+        game / "MDL" / "X.MDL",
+        "MISSION 0 PLANE USA CAP\r\nFLIGHT 0 WOLF F22 ESCORT\r\n"
+        "WAYPOINT 0 PASS 1 1 0 0 100 \r\nASSIGN_PLANES 1 LEAD\r\nENDFLIGHT\r\nENDMISSION\r\n");
+    const TRun clean = Cli(scratch, "check " + game.string() + " X");
+    EXPECT_EQ(clean.Code, 0) << clean.Out;
+    EXPECT_EQ(clean.Out, "");
+
+    for (const char* bad : {"show", "show a", "check a b --type arcade", "resave a b",
+                            "resave a b c --group -1", "show a b --bogus"}) {
+        const TRun r = Cli(scratch, bad);
+        EXPECT_EQ(r.Code, 2) << bad;
+        EXPECT_NE(r.Err.find("usage: vorka-cli"), std::string::npos) << bad;
+    }
+    EXPECT_EQ(Cli(scratch, "resave --help").Code, 0);
+    EXPECT_EQ(Cli(scratch, "show /nonexistent X").Err,
+              "vorka-cli show: Unable to import mission|n one or more files were missing\n");
+}

@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include "files/reader.h"
+#include "files/writer.h"
+#include "sampledocs.h"
+
+using Lines = std::vector<std::string>;
+
+namespace {
+struct TRead {
+    Document Doc{0};
+    TReadResult Result;
+    const TWorldRec& World() const { return *Doc.World.Current; }
+    const TPMissionRec& Plane(int i) const { return *Doc.PMission.Table.Row(i); }
+    const TGMissionRec& Ground(int i) const { return *Doc.GMission.Table.Row(i); }
+    bool Noted(const std::string& file, int line, const std::string& part) const {
+        for (const TFileNote& n : Result.Notes)
+            if (n.File == file && n.Line == line && n.Text.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+std::unique_ptr<TRead> Read(const Lines& world, const Lines& units, const Lines& missions,
+                            int32_t startTime = 0) {
+    auto r = std::make_unique<TRead>();
+    TMissionSource source;
+    source.WorldFile = "W.PDL";
+    source.World = TTextLines::FromLines(world);
+    source.UnitFile = "U.UDL";
+    source.Units = TTextLines::FromLines(units);
+    source.MissionFile = "M.MDL";
+    source.Missions = TTextLines::FromLines(missions);
+    TReadOptions options;
+    options.StartTime = startTime;
+    options.Title = "Entry";
+    options.Kind = 1;
+    options.PdlFile = "M.PDL";
+    r->Result = ReadMissionSet(source, options, r->Doc);
+    return r;
+}
+
+std::unique_ptr<TRead> ReadSet(const TMissionFileSet& set) {
+    return Read(LinesOf(set.Pdl), LinesOf(set.Udl), LinesOf(set.Mdl));
+}
+
+// head + number + tail, built without the temporaries GCC 12 warns about falsely.
+std::string Numbered(const char* head, int number, const char* tail) {
+    std::string s = head;
+    s += std::to_string(number);
+    s += tail;
+    return s;
+}
+
+// A plane mission of one flight with the given waypoint lines and aircraft 1.
+Lines OneFlight(const Lines& waypoints) {
+    Lines m = {"MISSION 0 PLANE USA CAP", "FLIGHT 0 EAGLE F16 AIR_INTERCEPT"};
+    m.insert(m.end(), waypoints.begin(), waypoints.end());
+    m.insert(m.end(), {"ASSIGN_PLANES 1 LEAD", "ENDFLIGHT", "ENDMISSION"});
+    return m;
+}
+} // namespace
+
+TEST(Reader, RoundTripGivesTheSameFilesAndDocument) {
+    Document original = SampleDocument();
+    original.World.Current->PlayerAircraft[1] = 12; // no gap in the player slots
+    const TMissionFileSet first = BuildMissionFiles(original, "MYMISS", TestStamp);
+    auto r = ReadSet(first);
+    ASSERT_TRUE(r->Result.Ok) << r->Result.Message;
+    EXPECT_TRUE(r->Result.Notes.empty()) << r->Result.Notes.front().Text;
+
+    const TMissionFileSet second = BuildMissionFiles(r->Doc, "MYMISS", TestStamp);
+    EXPECT_EQ(LinesOf(second.Udl), LinesOf(first.Udl));
+    EXPECT_EQ(LinesOf(second.Pdl), LinesOf(first.Pdl));
+    EXPECT_EQ(LinesOf(second.Mdl), LinesOf(first.Mdl));
+
+    // Ids become the file numbers; the condition flags come back from the completion block.
+    const TWorldRec& w = r->World();
+    EXPECT_EQ(GetText(w.Title), "Entry");
+    EXPECT_EQ(w.Kind, 1);
+    EXPECT_EQ(GetText(w.PdlFile), "M.PDL");
+    EXPECT_EQ(GetText(w.Date), "01/04/2016");
+    EXPECT_EQ(w.Time, 28800);
+    EXPECT_EQ(w.PlayerCount, 3);
+    EXPECT_EQ(w.PlayerAircraft[2], 3);
+    EXPECT_TRUE(w.LandCondition);
+    EXPECT_EQ(w.Failures[Row(FAILURE, "HUD")].Percent, 50);
+    EXPECT_EQ(w.Failures[Row(FAILURE, "HUD")].Delay, 600);
+    EXPECT_EQ(w.Nations[Row(NATION, "UK")].Side, 1);
+    EXPECT_EQ(w.Nations[Row(NATION, "SUDAN")].Side, 0);
+    EXPECT_EQ(w.Nations[Row(NATION, "SUDAN")].Coalition, Row(PROTAGONIST, "ARAB_COALITION"));
+    EXPECT_EQ(w.Nations[Row(NATION, "EGYPT")].Side, 2);
+    EXPECT_EQ(w.Nations[Row(NATION, "EGYPT")].Coalition, -1);
+    EXPECT_TRUE(r->Doc.World.Defined);
+    EXPECT_EQ(w.LastFlightId, 2);
+    EXPECT_EQ(w.LastAircraftId, 5);
+    EXPECT_EQ(w.LastGroupId, 4000);
+    EXPECT_EQ(w.LastUnitId, 4001);
+    EXPECT_EQ(w.LastMissionOrder, 2);
+
+    ASSERT_EQ(r->Doc.PMission.Table.Count(), 2);
+    const TPMissionRec& alpha = r->Plane(0);
+    EXPECT_EQ(GetText(alpha.Name), "Alpha");
+    EXPECT_EQ(alpha.Order, 1);
+    EXPECT_EQ(alpha.CampData[1], 9);
+    const TFlightRec& eagle = alpha.Flights[0];
+    EXPECT_EQ(eagle.FlightId, 0);
+    EXPECT_EQ(GetText(eagle.Name), "Flight EAGLE");
+    EXPECT_EQ(eagle.Fuel, 75);
+    EXPECT_EQ(eagle.TargetGroup, NotSet);
+    ASSERT_EQ(eagle.WaypointCount, 3);
+    EXPECT_EQ(eagle.Waypoints[0].Speed, 400);
+    EXPECT_EQ(eagle.Waypoints[1].Speed, 800);
+    EXPECT_TRUE(eagle.Waypoints[1].PassCondition);
+    EXPECT_EQ(eagle.Waypoints[2].Place, 1); // Obock
+    EXPECT_EQ(eagle.Waypoints[2].X, ObockX);
+    EXPECT_EQ(eagle.Aircraft[0].Target.Kind, 0);
+    EXPECT_FALSE(eagle.Aircraft[1].KilledCondition);
+    const TFlightRec& wolf = alpha.Flights[1];
+    EXPECT_EQ(wolf.Pylons[3], Row(WEAPON, "AIM120C"));
+    EXPECT_EQ(wolf.TargetGroup, 4000);
+    EXPECT_EQ(wolf.Waypoints[0].Eta, 600);
+    EXPECT_TRUE(wolf.Aircraft[0].TargetDestroyedCondition);
+    EXPECT_EQ(wolf.Aircraft[1].Target.Mobile, 4001);
+    const TFlightRec& tiger = r->Plane(1).Flights[0];
+    EXPECT_TRUE(tiger.KilledCondition);
+    EXPECT_TRUE(tiger.Aircraft[0].KilledCondition);
+
+    const TGroupRec& trucks = r->Ground(0).Groups[0];
+    EXPECT_EQ(r->Ground(0).Order, 0);
+    EXPECT_EQ(trucks.GroupId, 4000);
+    EXPECT_TRUE(trucks.KilledCondition); // GROUP_KILL names the group's number
+    EXPECT_TRUE(trucks.Commander);
+    EXPECT_EQ(trucks.Waypoints[0].Time, NotSet);
+    EXPECT_EQ(trucks.Waypoints[1].Time, 0);
+    EXPECT_EQ(trucks.Waypoints[2].Time, 36000);
+    EXPECT_EQ(trucks.Units[1].UnitId, 4001);
+    EXPECT_EQ(trucks.Units[1].Status, 1);
+    EXPECT_EQ(trucks.Units[1].Munit, 8);
+    EXPECT_TRUE(trucks.Units[1].KilledCondition);
+    EXPECT_EQ(trucks.Target.Mobile, 1);
+
+    // The view box spans the first waypoints of all flights and groups.
+    EXPECT_EQ(r->Result.Box.MinX, 5000);
+    EXPECT_EQ(r->Result.Box.MaxX, DjiboutiX);
+}
+
+TEST(Reader, LegSpeedsComeFromClockTimes) {
+    // Two waypoints 100 map pixels (300 miles) apart; the world starts at 08:00:00.
+    const struct {
+        const char* arrival;
+        int speed;
+    } cases[] = {{"08:45:00", 400}, {"08:10:00", 800}, {"11:00:00", 180}, {"", 400}};
+    for (const auto& c : cases) {
+        auto r = Read({"WORLD_TIME 01/04/2016 08:00:00"}, {},
+                      OneFlight({"WAYPOINT 0 PASS 10 10 0 0 1000 08:00:00",
+                                 std::string("WAYPOINT 1 PASS 110 10 0 0 1000 ") + c.arrival}));
+        ASSERT_TRUE(r->Result.Ok) << r->Result.Message;
+        const TFlightRec& f = r->Plane(0).Flights[0];
+        EXPECT_EQ(f.Waypoints[0].Speed, c.speed) << c.arrival;
+        EXPECT_EQ(f.Waypoints[1].Eta, 300 * 3600 / c.speed) << c.arrival;
+    }
+}
+
+TEST(Reader, TakeoffDelayAndLandingLeg) {
+    const struct {
+        const char* takeoff;
+        int eta;
+    } cases[] = {{"08:20:00", 1200}, {"21:00:00", 0}, {"07:00:00", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        auto r = Read(
+            {"WORLD_TIME 01/04/2016 08:00:00"}, {},
+            OneFlight({std::string("WAYPOINT 0 TAKEOFF \"djibouti INTERNATIONAL\" ") + c.takeoff,
+                       "WAYPOINT 1 LAND \"Obock\" 11:00:00"}));
+        ASSERT_TRUE(r->Result.Ok) << r->Result.Message;
+        const TFlightRec& f = r->Plane(0).Flights[0];
+        EXPECT_EQ(f.Waypoints[0].Eta, c.eta) << c.takeoff;
+        EXPECT_EQ(f.Waypoints[0].X, DjiboutiX);
+        EXPECT_EQ(f.Waypoints[0].Y, DjiboutiY);
+        EXPECT_EQ(f.Waypoints[1].Place, 1);
+        EXPECT_EQ(f.Waypoints[1].Eta, 0);     // left to the next save
+        EXPECT_EQ(f.Waypoints[0].Speed, 180); // about 28 miles in three hours or so
+    }
+}
+
+TEST(Reader, WorldLines) {
+    // Three PROT lines: nations on none of them stay neutral; each line's nations take its
+    // allegiance towards the first line.
+    auto r = Read({"PLAYER 0 7 UK", "PLAYER 1 8", "WORLD_TIME 05/07/2016 ", "MISSION_SCORE 12",
+                   "PROT NATO USA", "PROT ARAB_COALITION YEMEN SUDAN", "PROT NEUTRAL_NATIONS EGYPT",
+                   "ALLMAT", "ALLY\tENEMY NEUTRAL", "ENEMY ALLY NEUTRAL", "NEUTRAL NEUTRAL ALLY",
+                   "DAMAGE_PLAYER \"RADAR\" 30 120", "DAMAGE_PLAYER \"NO_SUCH\" 5 6",
+                   "TCOM_SCRIPTS 1 orv1.tcs", "COMPLETION 72"},
+                  {}, {}, 4242);
+    ASSERT_TRUE(r->Result.Ok) << r->Result.Message;
+    const TWorldRec& w = r->World();
+    EXPECT_EQ(w.PlayerCount, 1);
+    EXPECT_EQ(w.PlayerAircraft[0], 7);
+    EXPECT_EQ(w.PlayerNation, Row(NATION, "UK"));
+    // A midnight start is written with an empty time: the date still counts.
+    EXPECT_EQ(GetText(w.Date), "05/07/2016");
+    EXPECT_EQ(w.Time, 0);
+    EXPECT_EQ(w.MissionScore, 12);
+    EXPECT_EQ(w.Nations[Row(NATION, "USA")].Side, 1);
+    EXPECT_EQ(w.Nations[Row(NATION, "YEMEN")].Side, 0);
+    EXPECT_EQ(w.Nations[Row(NATION, "SUDAN")].Side, 0);
+    EXPECT_EQ(w.Nations[Row(NATION, "EGYPT")].Side, 2);
+    EXPECT_EQ(w.Nations[Row(NATION, "EGYPT")].Coalition, Row(PROTAGONIST, "NEUTRAL_NATIONS"));
+    EXPECT_EQ(w.Nations[Row(NATION, "CHINA")].Side, 2);
+    EXPECT_EQ(w.Nations[Row(NATION, "CHINA")].Coalition, -1);
+    EXPECT_EQ(w.Failures[Row(FAILURE, "RADAR")].Percent, 30);
+    EXPECT_EQ(w.Failures[0].Percent, 5); // unknown failure key: row 0
+    EXPECT_TRUE(r->Noted("W.PDL", 13, "unknown FAILURE key \"NO_SUCH\""));
+    EXPECT_TRUE(r->Noted("W.PDL", 2, "PLAYER line skipped"));
+    EXPECT_TRUE(r->Noted("W.PDL", 0, "plane 7, which does not exist"));
+
+    // More PLAYER lines than slots: the ninth and later are ignored.
+    Lines players;
+    for (int i = 0; i < 10; ++i) players.push_back(Numbered("PLAYER ", i, " 1 USA"));
+    auto many = Read(players, {}, {});
+    EXPECT_EQ(many->World().PlayerCount, MaxPlayers);
+    EXPECT_TRUE(many->Noted("W.PDL", 9, "beyond the 8 player slots"));
+}
+
+TEST(Reader, CompletionBlock) {
+    Lines world = {"PLAYER 0 2 USA",
+                   "COMPLETION_CONDITION",
+                   "IF \\",
+                   "LAND_AT & \\",
+                   "PASS_WAYPOINT 1 THEN \\", // waypoint only: the player's own flight
+                   "GROUP_KILL 0 & \\",
+                   "STATIC_KILL 290 46 -122 11 & \\",
+                   "FLIGHT_KILL 7 & \\", // names no flight
+                   "MOBILE_KILL 1 3 & \\"};
+    // The condition table has no fixed size: 150 more unit conditions all count.
+    for (int u = 0; u < 150; ++u) world.push_back(Numbered("MOBILE_KILL ", 4000 + u, " & \\"));
+    world.insert(world.end(), {"THEN DISPLAY CENTER 15 10 SUCCESS 1 \\", "QUIT_MENU 1",
+                               "IF_NOT PLAYER_DEAD THEN DISPLAY CENTER 15 10 FAILED 1 QUIT_MENU 1",
+                               "END_COMPLETION", "MISSION_SCORE 3"});
+    Lines missions = {"MISSION 0 PLANE USA CAP",
+                      "FLIGHT 0 WOLF F22 ESCORT",
+                      "WAYPOINT 0 PASS 10 10 0 0 1000 ",
+                      "ASSIGN_PLANES 1 LEAD",
+                      "ENDFLIGHT",
+                      "FLIGHT 1 EAGLE F16 ESCORT",
+                      "WAYPOINT 0 PASS 10 10 0 0 1000 ",
+                      "WAYPOINT 1 PASS 20 10 0 0 1000 ",
+                      "ASSIGN_PLANES 2 LEAD ATTACK_STATIC 290 46 -122 11",
+                      "ASSIGN_PLANES 3 TWO",
+                      "ENDFLIGHT",
+                      "ENDMISSION",
+                      "MISSION 1 GBASED YEMEN GB_DEFAULT",
+                      "GROUP 0 AA COLUMN DRIVING",
+                      "WAYPOINT 0 10 10 0 0 WAIT",
+                      "ASSIGN_GBASED"};
+    for (int u = 0; u < 12; ++u) missions.back() += Numbered(" ", 4000 + u, "");
+    missions.insert(missions.end(), {"ENDGROUP", "ENDMISSION"});
+    auto r = Read(world, {}, missions);
+    ASSERT_TRUE(r->Result.Ok) << r->Result.Message;
+    EXPECT_TRUE(r->World().LandCondition);
+    EXPECT_EQ(r->World().MissionScore, 3); // reading goes on after the block
+    const TFlightRec& wolf = r->Plane(0).Flights[0];
+    const TFlightRec& eagle = r->Plane(0).Flights[1];
+    EXPECT_FALSE(wolf.Waypoints[0].PassCondition);
+    EXPECT_TRUE(eagle.Waypoints[1].PassCondition); // eagle holds plane 2, the player's
+    EXPECT_TRUE(eagle.Aircraft[0].TargetDestroyedCondition);
+    EXPECT_TRUE(eagle.Aircraft[1].KilledCondition);
+    EXPECT_TRUE(wolf.Aircraft[0].KilledCondition);
+    const TGroupRec& aa = r->Ground(0).Groups[0];
+    EXPECT_TRUE(aa.KilledCondition);
+    for (int u = 0; u < 12; ++u) EXPECT_TRUE(aa.Units[u].KilledCondition) << u;
+    EXPECT_TRUE(r->Noted("W.PDL", 8, "FLIGHT_KILL names nothing"));
+    EXPECT_TRUE(r->Noted("W.PDL", 22, "MOBILE_KILL names nothing")); // unit 4012
+}
+
+TEST(Reader, MissionLinesToleranceAndLimits) {
+    Lines missions = {"; Mission Strike",
+                      "MISSION 3 PLANE USA NO_SUCH_KIND",
+                      "WAYPOINT 0 PASS 10 10 0 0 1000", // before the first FLIGHT
+                      "FLIGHT 4 GHOST NOPLANE",         // no role key: row 0
+                      "WEAPONS STANDARD A2A1",
+                      "PYLON 25 AIM9X",
+                      "PYLON 2 AIM9X",
+                      "WAYPOINT 0 PASS 10 10", // short: skipped
+                      "ASSIGN_PLANES 0 LEAD",  // the generator counts from 0
+                      "ATTACK_PLANE_GROUP 1",
+                      "ENDFLIGHT"};
+    for (int f = 0; f < 3; ++f) {
+        missions.insert(missions.end(),
+                        {Numbered("FLIGHT ", 5 + f, " WOLF F22 ESCORT"),
+                         "WAYPOINT 0 PASS 10 10 0 0 1000 ", "ASSIGN_PLANES 9 LEAD", "ENDFLIGHT"});
+    }
+    for (int w = 0; w < 28; ++w)
+        missions.insert(missions.end() - 2, Numbered("WAYPOINT ", w, " PASS 1 1 0 0 5 "));
+    missions.insert(missions.end() - 1, {"ASSIGN_PLANES 10 TWO", "ASSIGN_PLANES 11 THREE",
+                                         "ASSIGN_PLANES 12 FOUR", "ASSIGN_PLANES 13 FOUR"});
+    // A fifth flight is ignored together with its lines.
+    missions.insert(missions.end(), {"FLIGHT 8 WOLF F22 ESCORT", "FUEL 60", "ENDFLIGHT"});
+    missions.insert(missions.end(),
+                    {"CAMP_DATA 1 2", "ENDMISSION", "BOGUS LINE",
+                     "MISSION 4 SHIP RED_SEA GB_DEFAULT",
+                     "WAYPOINT 0 1 1 0 0 GOTO", // before the first GROUP
+                     "GROUP 0 Boats FLOTILLA_1 SAILING", "WAYPOINT 0 1 1 0 0 GOTO",
+                     "ASSIGN_GBASED 4000 4001 ATTACK_MOBILE 4005", "MUNIT 3", "ENDGROUP"});
+    auto r = Read({}, {"; GBased", "SHIP FFG7 4000 USA OK", "GBASED FFG7 4002 USA OK"}, missions);
+    ASSERT_TRUE(r->Result.Ok) << r->Result.Message;
+    ASSERT_EQ(r->Doc.PMission.Table.Count(), 1);
+    const TPMissionRec& m = r->Plane(0);
+    EXPECT_EQ(GetText(m.Name), "Strike");
+    EXPECT_EQ(m.Order, 3);
+    EXPECT_EQ(m.MissionKind, 0);
+    EXPECT_EQ(m.CampData[0], 1);
+    ASSERT_EQ(m.FlightCount, 4); // the fifth flight is ignored with its lines
+    const TFlightRec& ghost = m.Flights[0];
+    EXPECT_EQ(GetText(ghost.Name), "Flight GHOST");
+    EXPECT_EQ(ghost.FlightRole, 0);
+    EXPECT_EQ(ghost.Plane, 0);
+    EXPECT_EQ(ghost.WaypointCount, 0);
+    EXPECT_EQ(ghost.Pylons[2], Row(WEAPON, "AIM9X"));
+    EXPECT_EQ(ghost.Loadout, Row(LOADOUT, "STANDARD A2A1"));
+    EXPECT_EQ(ghost.Aircraft[0].AircraftId, 0);
+    EXPECT_EQ(ghost.TargetGroup, 1);
+    const TFlightRec& last = m.Flights[3];
+    EXPECT_EQ(last.FlightId, 7);
+    EXPECT_EQ(last.WaypointCount, MaxWaypoints); // 29 lines, 27 kept
+    EXPECT_EQ(last.AircraftCount, MaxAircraft);
+    EXPECT_EQ(last.Aircraft[3].AircraftId, 12);
+    EXPECT_EQ(last.Fuel, 100); // the FUEL line belonged to the ignored fifth flight
+    EXPECT_TRUE(r->Noted("M.MDL", 2, "unknown MISSION key \"NO_SUCH_KIND\""));
+    EXPECT_TRUE(r->Noted("M.MDL", 3, "before the mission's first FLIGHT"));
+    EXPECT_TRUE(r->Noted("M.MDL", 4, "unknown PLANE key"));
+    EXPECT_TRUE(r->Noted("M.MDL", 6, "pylon 25 does not exist"));
+    EXPECT_TRUE(r->Noted("M.MDL", 8, "needs 8 fields"));
+    EXPECT_TRUE(r->Noted("M.MDL", 0, "flight 4 attacks a group that does not exist"));
+    EXPECT_TRUE(r->Result.Notes.size() >= 8);
+
+    const TGroupRec& boats = r->Ground(0).Groups[0];
+    EXPECT_EQ(r->Ground(0).GroupClass, Row(GROUPCLASS, "SHIP"));
+    EXPECT_EQ(boats.WaypointCount, 1);
+    ASSERT_EQ(boats.UnitCount, 2);
+    EXPECT_EQ(boats.Units[0].Status, 0);
+    EXPECT_EQ(boats.Units[0].Munit, 3);
+    EXPECT_EQ(boats.Units[1].Munit, NotSet);
+    EXPECT_EQ(boats.Units[1].Status, 1); // no unit line 4001: destroyed, type row 0
+    EXPECT_EQ(boats.Units[1].UnitType, 0);
+    EXPECT_EQ(boats.Target.Kind, 1);
+    EXPECT_EQ(boats.Target.Mobile, 4005);
+    EXPECT_EQ(r->World().LastUnitId, 4001);
+    EXPECT_EQ(r->World().LastFlightId, 7);
+}
+
+TEST(Reader, UnreadableNumbersStopTheReadNamingFileAndLine) {
+    const struct {
+        Lines world, units, missions;
+        std::string message;
+    } cases[] = {
+        {{"MISSION_SCORE 1x"}, {}, {}, "W.PDL line 1: \"1x\" is not an integer"},
+        {{"WORLD_TIME 01/04/2016 ab:00:00"}, {}, {}, "W.PDL line 1: \"ab:00:00\" is not a time"},
+        {{}, {"; Planes", "GBASED M1 x400 USA OK"}, {}, "U.UDL line 2:"},
+        {{}, {}, OneFlight({"WAYPOINT 0 PASS 10 ten 0 0 1000"}), "M.MDL line 3:"},
+        {{}, {}, OneFlight({"WAYPOINT 0 PASS 999999999 10 0 0 1000"}), "position out of range"},
+        {{}, {}, {"MISSION 0 PLANE USA CAP", "FLIGHT 4000 WOLF F22 ESCORT"}, "flight number"},
+        {{"COMPLETION_CONDITION", "MOBILE_KILL 4x"}, {}, {}, "W.PDL line 2:"},
+    };
+    for (const auto& c : cases) {
+        auto r = Read(c.world, c.units, c.missions);
+        EXPECT_FALSE(r->Result.Ok);
+        EXPECT_NE(r->Result.Message.find(c.message), std::string::npos) << r->Result.Message;
+    }
+}
+
+TEST(Reader, ViewPlacement) {
+    TViewBox box;
+    EXPECT_TRUE(box.Empty());
+    box.Widen(100 * 2048, 50 * 2048);
+    box.Widen(300 * 2048, 150 * 2048);
+    const TViewPlacement v = PlaceView(box, 800, 600);
+    EXPECT_EQ(v.CentreX, 200);
+    EXPECT_EQ(v.CentreY, 100);
+    EXPECT_DOUBLE_EQ(v.Zoom, 3.0); // min(800 / 200, 600 / 100) * 0.75
+    TViewBox point;
+    point.Widen(4096, 4096);
+    EXPECT_DOUBLE_EQ(PlaceView(point, 400, 400).Zoom,
+                     300.0); // one pixel at least, no division by 0
+}
