@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include "dialogs/dialogframe.h"
+
+// The editor's message box. Created once and reused for every message.
+class TMess : public TDialogFrame {
+    Q_OBJECT
+public:
+    explicit TMess(QWidget* parent = nullptr);
+
+    // Shows the text modally, near the owner or centred on the screen without one. Button set
+    // bit 0 shows " OK", bit 1 " Cancel". Returns 1 for " OK", 2 for " Cancel", for a click on
+    // the Header and for closing the window.
+    int Prompt(QWidget* owner, const QString& text, int buttons);
+    // Everything Prompt does before it shows the box.
+    void Prepare(QWidget* owner, const QString& text, int buttons);
+
+    void reject() override;
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    TCommandPanel* CancelButton;
+    TCommandPanel* OKButton;
+
+protected:
+    void PlaceHeader() override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
