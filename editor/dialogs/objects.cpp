@@ -289,6 +289,14 @@ TObjects::TObjects()
     AltMarker.SetImage(1, Marker(7, QColor(255, 140, 0), false));
 }
 
+// The skin pictures are compiled into this static library, where nothing refers to their
+// resource object; registering them here brings them in wherever the symbols are used, before
+// any window loads a picture.
+static const int DialogResources = [] {
+    Q_INIT_RESOURCE(dialogs);
+    return 0;
+}();
+
 const TObjects& Objects() {
     static const TObjects objects;
     return objects;
