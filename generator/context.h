@@ -70,6 +70,16 @@ struct TGenTargetRef {
     TGenPos Pos;
 };
 
+// What the flight composition keeps for each camp (player side, enemy side,
+// third nations) while it visits the flights in order.
+struct TGenCamp {
+    std::vector<int32_t> EscortList = std::vector<int32_t>(1, 0); // entries 1..EscortCount
+    int32_t EscortCount = 0;
+    int32_t EscortsUsed = 0;
+    int32_t Protectable = 0; // the latest listed flight a wild weasel may protect
+};
+enum : int32_t { PlayerCamp = 0, EnemyCamp = 1, ThirdCamp = 2 };
+
 // All working state of one generation. The exported functions create one per
 // call, so a call depends on nothing left by an earlier one.
 struct TGenContext {
@@ -99,6 +109,9 @@ struct TGenContext {
     int32_t TankerDraws = 0;
     int32_t JstarsDraws = 0;
     int32_t LastWildWeaselTarget = 0;
+    std::array<TGenCamp, 3> Camps;
+    int32_t StrikeCount = 0;
+    int32_t SmallestDelay = 0;
 
     uint32_t GenRandom(uint32_t n) { return Random.GenRandom(n); }
     double GenRandomReal() { return Random.GenRandomReal(); }

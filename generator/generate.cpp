@@ -1,7 +1,13 @@
+#include "compose.h"
 #include "context.h"
+#include "output.h"
 
-// The composition, routes and output are still being built; until they land a
-// call fails honestly instead of writing a partial mission.
-void GenerateMission(TGenContext&) {
-    throw TGenFailure("mission composition is not built yet");
+void GenerateMission(TGenContext& ctx) {
+    AssignFlightSides(ctx);
+    CreateGroundGroups(ctx);
+    CreateShips(ctx);
+    ComposeFlights(ctx);
+    // Every line is made (with the output's own draws) before a file is touched.
+    const TGenFileSet files = ComposeFiles(ctx);
+    WriteFileSet(ctx, files);
 }

@@ -1,0 +1,309 @@
+// The generator as hosts use it: the shared library loaded by file name.
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gen_fixture.h"
+#include "quarlen.h"
+
+namespace fs = std::filesystem;
+using namespace genfixture;
+
+namespace {
+
+struct TLibrary {
+    void* Handle = nullptr;
+    TBuildMisFileSeeded BuildSeeded = nullptr;
+    TQuarlenLastFailure LastFailure = nullptr;
+    TQuarlenSetInfoBox SetInfoBox = nullptr;
+    TLibrary() {
+        Handle = dlopen(VORKA_BIN_DIR "/libquarlen.so", RTLD_NOW | RTLD_LOCAL);
+        if (!Handle) return;
+        BuildSeeded = reinterpret_cast<TBuildMisFileSeeded>(dlsym(Handle, "BuildMisFileSeeded"));
+        LastFailure = reinterpret_cast<TQuarlenLastFailure>(dlsym(Handle, "QuarlenLastFailure"));
+        SetInfoBox = reinterpret_cast<TQuarlenSetInfoBox>(dlsym(Handle, "QuarlenSetInfoBox"));
+    }
+    ~TLibrary() {
+        if (Handle) dlclose(Handle);
+    }
+};
+
+std::vector<std::string> InfoTexts;
+void RecordInfo(const char* first, const char* second) {
+    InfoTexts.push_back(std::string(first) + "  " + second);
+}
+
+std::vector<std::string> ReadLines(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    EXPECT_EQ(start, text.size()) << file << " does not end with CR LF";
+    return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string f; in >> f;) out.push_back(f);
+    return out;
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+// Parameter record whose texts stay alive with it.
+struct TRecord {
+    std::array<std::string, 6> Allegiance;
+    std::string Home;
+    TMisParams Params{};
+    TRecord(std::array<std::string, 6> allegiance, std::string home)
+        : Allegiance(std::move(allegiance)), Home(std::move(home)) {
+        for (int i = 0; i < 6; ++i) Params.Allegiance[i] = Allegiance[i].c_str();
+        Params.HomeAirfield = Home.c_str();
+        Params.PlayerKind = 12;
+        Params.GroundEnemyShare = 50;
+        Params.AirEnemyShare = 50;
+        Params.StrikeShare = 40;
+        Params.PlayerSide = 1;
+        Params.EnemySide = 2;
+        Params.StartSpread = 7200;
+        Params.AirStartShare = 20;
+        Params.ShipsMin = 2, Params.ShipsMax = 10;
+        Params.GroupsMin = 5, Params.GroupsMax = 30;
+        Params.FlightsMin = 5, Params.FlightsMax = 20;
+    }
+};
+
+TRecord WizardLike() {
+    return TRecord({"enemy", "enemy", "enemy", "friendly", "inactive", "inactive"}, "Obock");
+}
+
+TRecord Largest() {
+    TRecord r({"friendly", "enemy", "friendly", "enemy", "inactive", "friendly"}, "Serba");
+    TMisParams& p = r.Params;
+    p.ShipsMin = p.ShipsMax = p.GroupsMin = p.GroupsMax = p.FlightsMin = p.FlightsMax = 99;
+    p.IncludeAwacs = p.IncludeFailures = p.MixedNations = p.FlyAsWingman = 1;
+    p.PlayerKind = 5;
+    return r;
+}
+
+class GeneratedSet : public ::testing::Test {
+protected:
+    TLibrary Lib;
+    TTempDir Dir{"library"};
+    fs::path OldCwd = fs::current_path();
+    std::vector<uint8_t> Grid;
+
+    void SetUp() override {
+        ASSERT_NE(Lib.Handle, nullptr) << dlerror();
+        ASSERT_TRUE(Lib.BuildSeeded && Lib.LastFailure && Lib.SetInfoBox);
+        // The committed sea grid when the build has placed it, so the checks
+        // hold against the real data; otherwise one that marks the ship zones.
+        const fs::path real = fs::path(VORKA_BIN_DIR) / "water.dat";
+        if (fs::exists(real)) {
+            const std::string bytes = ReadAll(real);
+            Grid.assign(bytes.begin(), bytes.end());
+        } else {
+            Grid = ZoneSeaGrid();
+        }
+        Grid.resize(160000, 0);
+        WriteGrid(Dir.Path / "water.dat", Grid);
+        fs::current_path(Dir.Path);
+        Lib.SetInfoBox(RecordInfo);
+    }
+    void TearDown() override {
+        fs::current_path(OldCwd);
+        if (Lib.SetInfoBox) Lib.SetInfoBox(nullptr);
+    }
+
+    bool IsSea(int xs, int ys) const {
+        return xs >= 0 && xs < 400 && ys >= 0 && ys < 400 && Grid[ys * 400 + xs] != 0;
+    }
+
+    // Generates into a fresh folder and returns it; the failure text in *failure.
+    fs::path Generate(const TMisParams& p, int32_t mode, uint32_t seed, const std::string& tag,
+                      std::string* failure = nullptr) {
+        const fs::path out = Dir.Path / tag;
+        fs::remove_all(out);
+        fs::create_directories(out);
+        const std::string folder = out.string() + "/";
+        Lib.BuildSeeded(p, mode, folder.c_str(), "gen", seed);
+        const std::string why = Lib.LastFailure();
+        if (failure)
+            *failure = why;
+        else
+            EXPECT_EQ(why, "") << "seed " << seed;
+        return out;
+    }
+
+    // The cross-file checks every generated set must pass.
+    void CheckConsistent(const fs::path& out, int32_t mode, int32_t minFlights,
+                         int32_t maxFlights) {
+        std::set<std::string> files;
+        for (const auto& e : fs::directory_iterator(out))
+            files.insert(e.path().filename().string());
+        std::set<std::string> expected = {"gen.pdl", "gen.udl", "gen.mdl", "gen.txt"};
+        if (mode == bmCoop) expected.insert("gen.kdl");
+        ASSERT_EQ(files, expected);
+
+        std::set<std::string> aircraft, units;
+        for (const auto& line : ReadLines(out / "gen.udl")) {
+            const auto f = Fields(line);
+            ASSERT_GE(f.size(), 5u) << line;
+            ASSERT_TRUE(f[0] == "PLANE" || f[0] == "GBASED" || f[0] == "SHIP") << line;
+            EXPECT_FALSE(f[1].empty());
+            EXPECT_TRUE((f[0] == "PLANE" ? aircraft : units).insert(f[2]).second) << line;
+        }
+
+        const auto pdl = ReadLines(out / "gen.pdl");
+        int players = 0;
+        for (const auto& line : pdl) {
+            const auto f = Fields(line);
+            if (!f.empty() && f[0] == "PLAYER") {
+                ++players;
+                EXPECT_TRUE(aircraft.count(f.at(2))) << line;
+            }
+            if (line.rfind("IF MOBILE_KILL", 0) == 0) {
+                EXPECT_TRUE(units.count(f.at(2))) << line;
+            }
+        }
+        EXPECT_EQ(players, mode == bmCoop ? 4 : 1);
+        EXPECT_EQ(pdl.back(), "END_COMPLETION");
+
+        // Mobile attacks name a unit of the group they attack; ships sail on
+        // the sea and ground groups stand on land.
+        std::map<std::string, std::set<std::string>> groupUnits;
+        std::vector<std::pair<std::string, std::string>> mobileAttacks; // group, unit
+        std::string kind, group, attackedGroup;
+        int flights = 0;
+        for (const auto& line : ReadLines(out / "gen.mdl")) {
+            const auto f = Fields(line);
+            if (f.empty()) continue;
+            if (f[0] == "MISSION") kind = f.at(2);
+            if (f[0] == "FLIGHT") ++flights;
+            if (f[0] == "GROUP") group = f.at(1);
+            if (f[0] == "ASSIGN_GBASED") groupUnits[group].insert(f.begin() + 1, f.end());
+            if (f[0] == "ATTACK_GBASED_GROUP") attackedGroup = f.at(1);
+            if (f[0] == "ASSIGN_PLANES") {
+                EXPECT_TRUE(aircraft.count(f.at(1))) << line;
+                if (f.size() > 3 && f[3] == "ATTACK_MOBILE")
+                    mobileAttacks.push_back({attackedGroup, f.at(4)});
+            }
+            if (f[0] == "WAYPOINT" && (kind == "SHIP" || kind == "GBASED")) {
+                const int xs = std::stoi(f.at(2)), ys = std::stoi(f.at(3));
+                EXPECT_EQ(IsSea(xs, ys), kind == "SHIP") << kind << " " << line;
+            }
+        }
+        for (const auto& [g, unit] : mobileAttacks) {
+            EXPECT_TRUE(units.count(unit)) << unit;
+            EXPECT_TRUE(groupUnits[g].count(unit)) << "unit " << unit << " is not in group " << g;
+        }
+        EXPECT_GE(flights, minFlights);
+        EXPECT_LE(flights, maxFlights);
+        EXPECT_GE(ReadLines(out / "gen.txt").size(), 17u);
+    }
+};
+
+TEST_F(GeneratedSet, ManySeedsInEveryModeGiveConsistentFileSets) {
+    struct Case {
+        const char* Name;
+        TRecord Record;
+        int32_t Mode;
+        int32_t MinFlights, MaxFlights;
+    };
+    TRecord coop = WizardLike();
+    coop.Params.FlyAsWingman = 1;
+    coop.Params.PlayerKind = 1;
+    const std::vector<Case> cases = {
+        {"advanced", WizardLike(), bmAdvanced, 5, 20},
+        {"largest", Largest(), bmAdvanced, 99, 99},
+        {"random", WizardLike(), bmRandom, 20, 99},
+        {"coop", coop, bmCoop, 5, 20},
+    };
+    for (const Case& k : cases) {
+        for (uint32_t seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE(std::string(k.Name) + " seed " + std::to_string(seed));
+            const fs::path out = Generate(k.Record.Params, k.Mode, seed * 7919, k.Name);
+            CheckConsistent(out, k.Mode, k.MinFlights, k.MaxFlights);
+        }
+    }
+}
+
+TEST_F(GeneratedSet, TheSeedDecidesTheMission) {
+    const TRecord r = Largest();
+    for (int32_t mode : {bmAdvanced, bmRandom, bmCoop}) {
+        const fs::path a = Generate(r.Params, mode, 4242, "a");
+        const fs::path b = Generate(r.Params, mode, 4242, "b");
+        const fs::path c = Generate(r.Params, mode, 4243, "c");
+        for (const char* ext : {".pdl", ".udl", ".mdl", ".txt"}) {
+            const std::string name = std::string("gen") + ext;
+            EXPECT_EQ(ReadAll(a / name), ReadAll(b / name)) << "mode " << mode << " " << name;
+        }
+        EXPECT_NE(ReadAll(a / "gen.mdl"), ReadAll(c / "gen.mdl")) << "mode " << mode;
+    }
+}
+
+TEST_F(GeneratedSet, AShipAttackWithoutShipsBecomesAPinpointStrike) {
+    TRecord r = WizardLike();
+    r.Params.PlayerKind = 10;
+    r.Params.ShipsMin = r.Params.ShipsMax = 0;
+    InfoTexts.clear();
+    const fs::path out = Generate(r.Params, bmAdvanced, 5, "ship");
+    ASSERT_EQ(InfoTexts.size(), 1u);
+    EXPECT_EQ(
+        InfoTexts[0],
+        "There are no enemy ships to attack!  You have been assigned a PinPoint Strike mission.");
+    const auto mdl = ReadLines(out / "gen.mdl");
+    ASSERT_GE(mdl.size(), 2u);
+    EXPECT_EQ(Fields(mdl[0]).back(), "INTERDICTION");
+    const auto txt = ReadLines(out / "gen.txt");
+    EXPECT_NE(std::find(txt.begin(), txt.end(), "<c=g>Mission Type:</c>  Pinpoint Strike"),
+              txt.end());
+}
+
+TEST_F(GeneratedSet, AFileThatCannotBeWrittenFailsTheCallAndLeavesNoPart) {
+    const TRecord r = WizardLike();
+    // A folder stands where the .mdl should go: the files before it are
+    // written whole, the .mdl and those after it not at all.
+    const fs::path out = Dir.Path / "blocked";
+    fs::create_directories(out / "gen.mdl");
+    const std::string folder = out.string() + "/";
+    Lib.BuildSeeded(r.Params, bmAdvanced, folder.c_str(), "gen", 3);
+    const std::string why = Lib.LastFailure();
+    EXPECT_NE(why.find("gen.mdl"), std::string::npos) << why;
+    std::set<std::string> files;
+    for (const auto& e : fs::directory_iterator(out)) files.insert(e.path().filename().string());
+    EXPECT_EQ(files, (std::set<std::string>{"gen.pdl", "gen.udl", "gen.mdl"}));
+    EXPECT_TRUE(fs::is_directory(out / "gen.mdl"));
+    EXPECT_EQ(ReadLines(out / "gen.pdl").back(), "END_COMPLETION");
+
+    // A folder that does not exist: nothing is written, the text says where.
+    const std::string missing = (Dir.Path / "nowhere").string() + "/";
+    Lib.BuildSeeded(r.Params, bmAdvanced, missing.c_str(), "gen", 3);
+    EXPECT_NE(std::string(Lib.LastFailure()).find("nowhere"), std::string::npos);
+    EXPECT_FALSE(fs::exists(Dir.Path / "nowhere"));
+
+    // The next good call clears the failure.
+    Generate(r.Params, bmAdvanced, 3, "good");
+}
+
+} // namespace

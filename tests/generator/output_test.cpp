@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gen_fixture.h"
+#include "output.h"
+
+using namespace genfixture;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+TEST(GenOutput, ClockAndLegTimes) {
+    EXPECT_EQ(FormatGenClock(20700), "05:45:00");
+    EXPECT_EQ(FormatGenClock(85500 + 1800), "24:15:00"); // hours are not wrapped
+    EXPECT_EQ(FormatGenClock(65), "00:01:05");
+    // trunc(sqrt(81 + 25)) = 10 pixels; 10 * 3 div 7 = 4; * 60.
+    EXPECT_EQ(LegSeconds({291, 0, 55, 0, 0}, {282, 0, 60, 0, 0}), 240);
+    EXPECT_EQ(LegSeconds({100, 0, 100, 0, 0}, {102, 0, 100, 0, 0}), 0); // 2 * 3 div 7 = 0
+}
+
+TEST(GenOutput, AFourPointFlightWritesItsSlotsWithPointsBetween) {
+    TGenContext ctx = OutputContext(1);
+    TGenFlight& f = ctx.Flights[1];
+    f.Role = 7;
+    f.RoutePoints = 4;
+    f.TargetKind = 1;
+    f.AttackTexts = {"1 2 3 4", "5 6 7 8", "9 10 11 12"};
+    f.Slots[2] = {282, 10, 60, 20, 9000};
+    f.Slots[3] = {270, 0, 70, 0, 2000};
+    const TGenFileSet files = ComposeFiles(ctx);
+    const Lines wps = LinesFrom(files.Mdl, "WAYPOINT 0", 7);
+    ASSERT_EQ(wps.size(), 7u);
+    // Slot 2 from takeoff at (291, 55): 240 s after 05:45:00.
+    EXPECT_EQ(wps[0], "WAYPOINT 0 PASS 282 60 10 20 9000 05:49:00");
+    const std::vector<std::string> heads = {"WAYPOINT 1 PASS ", "WAYPOINT 2 GRND_STRIKE_1 ",
+                                            "WAYPOINT 3 PASS ", "WAYPOINT 4 PASS ",
+                                            "WAYPOINT 5 PASS ", "WAYPOINT 6 LAND \"Obock\""};
+    for (size_t k = 0; k < heads.size(); ++k)
+        EXPECT_EQ(wps[k + 1].rfind(heads[k], 0), 0u) << wps[k + 1];
+    // Only the slots carry a time; the points between end with a blank.
+    EXPECT_EQ(wps[1].back(), ' ');
+    EXPECT_EQ(wps[3].back(), ' ');
+    EXPECT_EQ(wps[5].back(), ' ');
+    EXPECT_NE(wps[2].back(), ' ');
+    EXPECT_NE(wps[4].back(), ' ');
+    const Lines assigns = LinesFrom(files.Mdl, "ASSIGN_PLANES", 1);
+    EXPECT_EQ(assigns, Lines{"ASSIGN_PLANES 0 LEAD ATTACK_STATIC 270 70 0 0"});
+}
+
+TEST(GenOutput, ATakeoffAfterMidnightRunsPast24Hours) {
+    TGenContext ctx = OutputContext(2);
+    ctx.StartTime = 85500; // 23:45:00
+    ctx.Flights[2].StartDelay = 1800;
+    const TGenFileSet files = ComposeFiles(ctx);
+    EXPECT_EQ(LinesFrom(files.Mdl, "FLIGHT 1", 2).at(1), "WAYPOINT 0 TAKEOFF \"Obock\" 24:15:00");
+    EXPECT_EQ(LinesFrom(files.Pdl, "WORLD_TIME", 1).at(0), "WORLD_TIME 09/02/1998 23:45:00");
+}
+
+TEST(GenOutput, AnAwacsPlayerMustSeeTheEnemyFlightsNumberedUpTo15Downed) {
+    struct Case {
+        std::vector<int32_t> Enemies; // flight indices on the enemy side
+        Lines Condition;
+    };
+    // 20 flights, player flight 10, the AWACS seat flight 11 is written first:
+    // flights 11, 2..10, 1, 12..20 get the numbers 0..19.
+    const std::vector<Case> cases = {
+        {{}, {"IF LAND THEN \\"}},
+        {{17, 18, 20}, {"IF \\ ", "THEN \\"}},
+        {{1, 16, 20}, {"IF \\ ", "FLIGHT_KILL 10 \\", "& FLIGHT_KILL 15 \\", "THEN \\"}},
+    };
+    for (const Case& k : cases) {
+        TGenContext ctx = OutputContext(20);
+        ctx.Params.FlyAsAwacs = true;
+        ctx.Flights[11].Role = 11;
+        ctx.Flights[11].Type = 8;
+        for (int32_t c : k.Enemies) ctx.Flights[c].Side = 2;
+        const TGenFileSet files = ComposeFiles(ctx);
+        Lines expected = {"COMPLETION_CONDITION"};
+        expected.insert(expected.end(), k.Condition.begin(), k.Condition.end());
+        expected.push_back("DISPLAY CENTER 15 10 SUCCESS 1 \\");
+        EXPECT_EQ(LinesFrom(files.Pdl, "COMPLETION_CONDITION", expected.size()), expected);
+        EXPECT_EQ(files.Txt.at(0), "<c=r>Dynamic AWACS Mission Briefing</c>");
+    }
+}
+
+TEST(GenOutput, CoopSeatsFourPlayersFromTheWingmansSeat) {
+    TGenContext ctx = OutputContext(3); // player flight 1
+    ctx.Mode = bmCoop;
+    ctx.Params.FlyAsWingman = true;
+    const TGenFileSet files = ComposeFiles(ctx);
+    // The player's flight grows to four aircraft (0..3); the fourth player
+    // takes the next flight's first aircraft.
+    EXPECT_EQ(LinesFrom(files.Pdl, "PLAYER 0", 4),
+              (Lines{"PLAYER 0 1 USA", "PLAYER 1 2", "PLAYER 2 3", "PLAYER 3 4"}));
+    EXPECT_EQ(LinesFrom(files.Udl, "PLANE", 5).at(4), "PLANE F15C 4 USA 0 0 0 OK");
+    EXPECT_EQ(LinesFrom(files.Pdl, "KDL_FILE", 1), Lines{"KDL_FILE " + ctx.Name + ".KDL"});
+    EXPECT_EQ(files.Kdl, (Lines{"PLAYER_RESTART 0", "GAME_OPEN 0", "COOP 1", "", "TEAM WHITE", "",
+                                "WEAPON 0 \"Default Weapons\""}));
+    EXPECT_EQ(files.Txt.at(0), "<c=r>Dynamic Co-Op Mission Briefing</c>");
+}
+
+TEST(GenOutput, MobileTargetsNameTheTargetGroupsFirstUnit) {
+    // Group 1 has three units (4000-4002); group 2 starts at 4003. The
+    // reference 3999 + 2 names group 2, whatever the unit counts before it.
+    TGenContext ctx = OutputContext(1);
+    ctx.GroupCount = 2;
+    ctx.Groups.push_back({2, 4, 1, {250, 0, 50, 0}, 3});
+    ctx.Groups.push_back({2, 3, 1, {252, 0, 52, 0}, 2});
+    TGenFlight& f = ctx.Flights[1];
+    f.Role = 5;
+    f.Planes = 2;
+    f.TargetKind = 3;
+    f.TargetUnit = 4001;
+    const TGenFileSet files = ComposeFiles(ctx);
+    EXPECT_EQ(LinesFrom(files.Mdl, "ATTACK_GBASED_GROUP", 3),
+              (Lines{"ATTACK_GBASED_GROUP 1", "ASSIGN_PLANES 0 LEAD ATTACK_MOBILE 4003",
+                     "ASSIGN_PLANES 1 TWO ATTACK_MOBILE 4003"}));
+    EXPECT_EQ(LinesFrom(files.Pdl, "IF MOBILE_KILL", 1),
+              Lines{"IF MOBILE_KILL 4003 & LAND THEN \\"});
+    EXPECT_EQ(LinesFrom(files.Mdl, "ASSIGN_GBASED", 2),
+              (Lines{"ASSIGN_GBASED  4000 4001 4002", "ENDGROUP"}));
+}
+
+TEST(GenOutput, GroupsGatherCompanionsAndPutThePlayersFirst) {
+    // Flight 3 (the player) protects 2, flight 7 escorts 2, flight 4 escorts 1,
+    // flight 6 escorts 5.
+    TGenContext ctx = OutputContext(7);
+    for (auto [c, linked] : std::vector<std::pair<int, int>>{{3, 2}, {7, 2}, {4, 1}, {6, 5}})
+        ctx.Flights[c].Linked = linked;
+    const auto groups = FormMissionGroups(ctx);
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0].Flights, (std::vector<int32_t>{2, 3, 7}));
+    EXPECT_EQ(groups[1].Flights, (std::vector<int32_t>{1, 4}));
+    EXPECT_EQ(groups[2].Flights, (std::vector<int32_t>{5, 6}));
+
+    // A group holds ten flights; an eleventh companion starts its own.
+    TGenContext big = OutputContext(12);
+    for (int32_t c = 2; c <= 12; ++c) big.Flights[c].Linked = 1;
+    const auto full = FormMissionGroups(big);
+    ASSERT_EQ(full.size(), 3u);
+    EXPECT_EQ(full[0].Flights.size(), 10u);
+}
+
+TEST(GenOutput, HostCountriesFollowTheirAirfields) {
+    struct Case {
+        std::array<std::string, 6> Allegiance;
+        std::array<int32_t, 3> Hosts;
+    };
+    const std::string F = "friendly", E = "enemy", I = "inactive";
+    const std::vector<Case> cases = {
+        {{F, F, F, E, E, E}, {HostFriendly, HostEnemy, HostEnemy}},
+        {{F, I, F, I, F, F}, {HostFriendly, HostFriendly, HostFriendly}},
+        {{E, F, I, E, F, I}, {HostMixed, HostEnemy, HostFriendly}},
+        {{I, I, I, F, F, E}, {HostFriendly, HostFriendly, HostMixed}},
+    };
+    for (const Case& k : cases) {
+        TGenParams p = BaseParams();
+        p.Allegiance = k.Allegiance;
+        EXPECT_EQ(DecideHostCountries(p), k.Hosts);
+    }
+    // The player on the Soviet side takes the friendly countries.
+    TGenContext ctx = OutputContext(1);
+    ctx.Params.Allegiance = {F, F, F, E, E, E};
+    ctx.Params.PlayerSide = 2;
+    ctx.Params.EnemySide = 1;
+    ctx.Flights[1].Side = 2;
+    const TGenFileSet files = ComposeFiles(ctx);
+    EXPECT_EQ(LinesFrom(files.Pdl, "PROT", 5),
+              (Lines{"PROT NATO USA DJIBOUTI YEMEN", "PROT SOVIET RUSSIAN ETHIOPIA", "ALLMAT",
+                     "ALLY ENEMY", "ENEMY ALLY"}));
+    ctx.Params.Allegiance[5] = F;
+    EXPECT_EQ(LinesFrom(ComposeFiles(ctx).Pdl, "PROT", 4).at(2),
+              "PROT NEUTRAL_NATIONS ETHIOPIA DJIBOUTI YEMEN");
+}
+
+} // namespace
