@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "files/missionfiles.h"
 #include "gen_fixture.h"
 #include "quarlen.h"
 
@@ -142,8 +144,8 @@ protected:
     // Generates into a fresh folder and returns it; the failure text in *failure.
     fs::path Generate(const TMisParams& p, int32_t mode, uint32_t seed, const std::string& tag,
                       std::string* failure = nullptr) {
-        const fs::path out = Dir.Path / tag;
-        fs::remove_all(out);
+        fs::remove_all(Dir.Path / tag);
+        const fs::path out = Dir.Path / tag / "wizard";
         fs::create_directories(out);
         const std::string folder = out.string() + "/";
         Lib.BuildSeeded(p, mode, folder.c_str(), "gen", seed);
@@ -221,6 +223,34 @@ protected:
         EXPECT_LE(flights, maxFlights);
         EXPECT_GE(ReadLines(out / "gen.txt").size(), 17u);
     }
+
+    // The editor reads the set as the wizard makes it do: from the game
+    // folder's wizard folder.
+    void CheckEditorLoads(const fs::path& out, int32_t mode) {
+        Document doc;
+        TLoadRequest request;
+        request.GameFolder = out.parent_path().string() + "/";
+        request.Name = "gen";
+        request.FromGameFolders = false;
+        request.MissionType = mode == bmCoop ? TListType::Multiplayer : TListType::Training;
+        const TLoadResult result = LoadMissionFiles(doc, request);
+        EXPECT_TRUE(result.Ok) << result.Message;
+        // What the editor's tables and limits know less of than the generator
+        // writes is tolerated; a reference to nothing or a malformed line is not.
+        const std::vector<std::string> tolerated = {"unknown CALLSIGN key", "unknown FAILURE key",
+                                                    "PLAYER line skipped",
+                                                    "flight beyond the 4 of a mission"};
+        for (const auto& note : result.Notes) {
+            bool known = std::any_of(tolerated.begin(), tolerated.end(), [&](const auto& t) {
+                return note.Text.find(t) != std::string::npos;
+            });
+            if (note.Text == "unknown line skipped") {
+                const auto lines = ReadLines(note.File);
+                known = note.Line >= 1 && lines.at(note.Line - 1) == "QUIT_MENU 1";
+            }
+            if (!known) ADD_FAILURE() << note.File << ":" << note.Line << ": " << note.Text;
+        }
+    }
 };
 
 TEST_F(GeneratedSet, ManySeedsInEveryModeGiveConsistentFileSets) {
@@ -244,6 +274,7 @@ TEST_F(GeneratedSet, ManySeedsInEveryModeGiveConsistentFileSets) {
             SCOPED_TRACE(std::string(k.Name) + " seed " + std::to_string(seed));
             const fs::path out = Generate(k.Record.Params, k.Mode, seed * 7919, k.Name);
             CheckConsistent(out, k.Mode, k.MinFlights, k.MaxFlights);
+            CheckEditorLoads(out, k.Mode);
         }
     }
 }
