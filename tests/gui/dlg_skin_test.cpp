@@ -21,7 +21,7 @@ TEST(Skin, EveryPictureIsEmbeddedAtItsSize) {
     };
     const std::vector<Case> cases = {
         {"Frame1", 212, 40},    {"Frame2", 64, 40},     {"Frame3", 128, 40},
-        {"Frame4", 212, 16},    {"Frame5", 212, 32},    {"Frame6", 212, 72},
+        {"Frame4", 212, 16},    {"Frame5", 212, 32},    {"Frame6", 212, 24},
         {"Frame7", 212, 20},    {"Frame8", 64, 20},     {"Frame9", 40, 20},
         {"Frame10", 20, 40},    {"Frame11", 20, 32},    {"Frame12", 20, 40},
         {"BackGround", 64, 64}, {"MissType0", 144, 56}, {"MissType1", 144, 56},

@@ -245,26 +245,16 @@ QImage Frame5() {
 }
 
 QImage Frame6() {
-    const int h = 72;
+    // Kept short and plain: the mission kind picture sits just above it in a small window.
+    const int h = 24;
     QImage image = Blank(LeftPanel, h);
     ColumnMetal(image, 0);
     QPainter p(&image);
     LeftPanelRail(p, h);
-    // A riveted foot plate.
-    const QRect plate(8, 14, LeftPanel - 22, h - 22);
-    HLine(p, plate.left(), plate.right(), plate.top(), Shift(Highlight, -4));
-    VLine(p, plate.left(), plate.top(), plate.bottom(), Shift(Highlight, -4));
-    HLine(p, plate.left(), plate.right(), plate.bottom(), Dark);
-    VLine(p, plate.right(), plate.top(), plate.bottom(), Dark);
-    for (QPointF at :
-         {QPointF(plate.left() + 7, plate.top() + 7), QPointF(plate.right() - 7, plate.top() + 7),
-          QPointF(plate.left() + 7, plate.bottom() - 7),
-          QPointF(plate.right() - 7, plate.bottom() - 7)})
-        Rivet(p, at);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    Engraved(p, QRectF(plate).adjusted(16, 4, -16, -4), Qt::AlignCenter,
-             QStringLiteral("RED SEA THEATRE"), Spaced(FaceFont(TFace::Arial, 9, true), 1.5),
-             DimKhaki);
+    HLine(p, 1, LeftPanel - 7, h - 2, Dark);
+    HLine(p, 1, LeftPanel - 7, h - 1, Shift(Highlight, -14));
+    Rivet(p, QPointF(11, h - 10));
+    Rivet(p, QPointF(LeftPanel - 18, h - 10));
     return image;
 }
 
