@@ -78,3 +78,8 @@ void TMess::keyPressEvent(QKeyEvent* event) {
     }
     TDialogFrame::keyPressEvent(event);
 }
+
+TMess& Mess() {
+    static TMess* mess = new TMess;
+    return *mess;
+}

@@ -30,3 +30,7 @@ protected:
     void PlaceHeader() override;
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+// The one message box of the program, created on first use (needs a QApplication) and reused,
+// for code that reports to the user without a window of its own at hand.
+TMess& Mess();
