@@ -58,8 +58,8 @@ namespace {
 
 const QColor OutlineColor(16, 20, 24);
 
-QImage Blank(int size) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+QImage Blank(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
@@ -67,7 +67,7 @@ QImage Blank(int size) {
 // The image's coverage grown by radius pixels, in one colour: the outline and highlight rings.
 QImage Halo(const QImage& source, const QColor& colour, int radius) {
     const int w = source.width(), h = source.height();
-    QImage halo = Blank(w);
+    QImage halo = Blank(w, h);
     for (int y = 0; y < h; ++y) {
         auto* out = reinterpret_cast<QRgb*>(halo.scanLine(y));
         for (int x = 0; x < w; ++x) {
@@ -99,7 +99,7 @@ QImage Under(const QImage& below, const QImage& above) {
 }
 
 QImage PaintArt(const TSymbolArt& art, int size, const QColor& colour, bool withDetail) {
-    QImage image = Blank(size);
+    QImage image = Blank(size, size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / SymbolGrid, size / SymbolGrid);
@@ -186,7 +186,7 @@ TImageList StaticList(int size) {
 
 // Small markers are drawn pixel-exact without antialiasing: at 5 to 7 pixels every pixel counts.
 QImage Marker(int size, const QColor& fill, bool round) {
-    QImage image = Blank(size);
+    QImage image = Blank(size, size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, round);
     p.setPen(QPen(OutlineColor, 1));
@@ -199,7 +199,7 @@ QImage Marker(int size, const QColor& fill, bool round) {
 }
 
 QImage DiamondMarker(int size, const QColor& fill) {
-    QImage image = Blank(size);
+    QImage image = Blank(size, size);
     QPainter p(&image);
     const double m = (size - 1) / 2.0;
     const QPolygonF diamond({{m, 0}, {size - 1.0, m}, {m, size - 1.0}, {0, m}});
@@ -213,7 +213,7 @@ QImage DiamondMarker(int size, const QColor& fill) {
 }
 
 QImage WaypointImage() {
-    QImage image = Blank(13);
+    QImage image = Blank(13, 13);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(OutlineColor, 1.2));
@@ -227,7 +227,7 @@ QImage WaypointImage() {
 
 // Draws a special marker twice: a dark wide pass, then the colour on top.
 template <typename F> QImage SpecialImage(const QColor& colour, F shape) {
-    QImage image = Blank(40);
+    QImage image = Blank(40, 40);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
