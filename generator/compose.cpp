@@ -194,8 +194,11 @@ int32_t DrawRole(TGenContext& ctx, int32_t c, bool strike) {
     int32_t v = 0;
     switch (f.Type) {
     case 0: {
-        do v = ctx.Draw(2, ships ? 13 : 10);
-        while (v == 8);
+        // The wider draw, when it applies, follows the narrow one and replaces it.
+        do {
+            v = ctx.Draw(2, 10);
+            if (ships) v = ctx.Draw(2, 13);
+        } while (v == 8);
         if (strike) {
             if (protectable) v = 8;
         } else if (unescorted) {
@@ -223,8 +226,10 @@ int32_t DrawRole(TGenContext& ctx, int32_t c, bool strike) {
         return 9;
     case 5:
     case 7: {
-        do v = ctx.Draw(1, f.Type == 7 && ships ? 7 : 4);
-        while (v == 3);
+        do {
+            v = ctx.Draw(1, 4);
+            if (f.Type == 7 && ships) v = ctx.Draw(1, 7);
+        } while (v == 3);
         if (protectable) v = 3;
         static constexpr int32_t Roles[] = {0, 5, 7, 8, 12, 10, 10, 10};
         return Roles[v];
@@ -349,10 +354,12 @@ void ChooseRoute(TGenContext& ctx, int32_t c) {
 void ChooseRoutePoints(TGenContext& ctx, int32_t c) {
     TGenFlight& f = ctx.Flights[c];
     const int32_t r = ctx.Draw(0, 100);
-    if (r < ctx.Params.AirStartShare)
-        f.RoutePoints = IsAttackRole(f.Role) ? ctx.Draw(4, 5) : ctx.Draw(2, 4);
-    else
+    if (r < ctx.Params.AirStartShare) {
+        f.RoutePoints = ctx.Draw(2, 4);
+        if (IsAttackRole(f.Role)) f.RoutePoints = ctx.Draw(4, 5);
+    } else {
         f.RoutePoints = 5;
+    }
     if (c == ctx.PlayerFlight) f.RoutePoints = ctx.Params.StartInAir ? 4 : 5;
     if (f.Role == 4) f.RoutePoints = 2;
     if (f.Role == 1 && f.Linked != 0) f.RoutePoints = ctx.Flights[f.Linked].RoutePoints;

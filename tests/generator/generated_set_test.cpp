@@ -338,3 +338,21 @@ TEST_F(GeneratedSet, AFileThatCannotBeWrittenFailsTheCallAndLeavesNoPart) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GeneratedSet, AnEmptySeaGridIsAllLandAndRefusesShipsInsteadOfSearchingForever) {
+    WriteGrid(Dir.Path / "water.dat", {}); // read as it is: every pixel land
+    TRecord r = WizardLike();
+    r.Params.ShipsMin = r.Params.ShipsMax = 0;
+    Generate(r.Params, bmAdvanced, 9, "landlocked");
+    EXPECT_TRUE(fs::exists(Dir.Path / "landlocked" / "wizard" / "gen.mdl"));
+
+    r.Params.ShipsMin = r.Params.ShipsMax = 2;
+    std::string why;
+    const fs::path out = Generate(r.Params, bmAdvanced, 9, "shipless", &why);
+    EXPECT_NE(why.find("no sea in the ship zone"), std::string::npos) << why;
+    EXPECT_TRUE(fs::is_empty(out));
+}
+
+} // namespace
