@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,45 @@ TEST(GenOutput, HostCountriesFollowTheirAirfields) {
     ctx.Params.Allegiance[5] = F;
     EXPECT_EQ(LinesFrom(ComposeFiles(ctx).Pdl, "PROT", 4).at(2),
               "PROT NEUTRAL_NATIONS ETHIOPIA DJIBOUTI YEMEN");
+}
+
+} // namespace
+
+namespace {
+
+TEST(GenOutput, FailuresStrikeOnlyAPilotWhoFliesAFighter) {
+    struct Case {
+        bool Include, Awacs;
+        bool Expected;
+    };
+    for (const Case& k :
+         {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+        size_t lines = 0;
+        for (uint32_t seed = 1; seed <= 10; ++seed) {
+            TGenContext ctx = OutputContext(3);
+            ctx.Random.SetFixedSeed(seed);
+            ctx.GenRandomize();
+            ctx.Params.IncludeFailures = k.Include;
+            ctx.Params.FlyAsAwacs = k.Awacs;
+            const TGenFileSet files = ComposeFiles(ctx);
+            for (const auto& line : files.Pdl) {
+                if (line.rfind("DAMAGE_PLAYER", 0) != 0) continue;
+                ++lines;
+                // DAMAGE_PLAYER "KEY" percent seconds
+                const auto q = line.find('"', 15);
+                ASSERT_EQ(line[14], '"') << line;
+                ASSERT_NE(q, std::string::npos) << line;
+                int percent = -1, seconds = -1;
+                ASSERT_EQ(std::sscanf(line.c_str() + q + 1, " %d %d", &percent, &seconds), 2);
+                EXPECT_GE(percent, 1);
+                EXPECT_LE(percent, 100);
+                EXPECT_GE(seconds, 0);
+                EXPECT_LE(seconds, 3599);
+            }
+        }
+        // About five of 25 failures strike each flight.
+        EXPECT_EQ(lines > 0, k.Expected) << k.Include << " " << k.Awacs;
+    }
 }
 
 } // namespace
