@@ -11,9 +11,11 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
-    if (s.size() < suffix.size()) return false;
-    return UpperAscii(s.substr(s.size() - suffix.size())) == suffix;
+// Whether s ends with the two upper-case letters of suffix, in either case.
+bool EndsWithNoCase(std::string_view s, const char (&suffix)[3]) {
+    if (s.size() < 2) return false;
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return upper(s[s.size() - 2]) == suffix[0] && upper(s[s.size() - 1]) == suffix[1];
 }
 
 std::optional<int32_t> PartValue(std::string_view part) {
@@ -25,12 +27,27 @@ std::optional<int32_t> PartValue(std::string_view part) {
 }
 } // namespace
 
+void AppendClock(std::string& out, int32_t seconds) {
+    if (seconds == 0) return;
+    const int32_t parts[3] = {seconds / 3600, seconds % 3600 / 60, seconds % 60};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) out.push_back(':');
+        const int32_t v = parts[i];
+        if (v >= 0 && v < 100) {
+            out.push_back(static_cast<char>('0' + v / 10));
+            out.push_back(static_cast<char>('0' + v % 10));
+        } else {
+            char buffer[16];
+            std::snprintf(buffer, sizeof buffer, "%02d", v);
+            out.append(buffer);
+        }
+    }
+}
+
 std::string FormatClock(int32_t seconds) {
-    if (seconds == 0) return {};
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", seconds / 3600, seconds % 3600 / 60,
-                  seconds % 60);
-    return buffer;
+    std::string out;
+    AppendClock(out, seconds);
+    return out;
 }
 
 std::optional<int32_t> TryParseClock(std::string_view text) {

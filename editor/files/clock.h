@@ -8,6 +8,8 @@
 // Seconds as HH:MM:SS (hours may pass 23 for clocks beyond midnight); 0 is
 // written as the empty text, which is what the game's files hold for it.
 std::string FormatClock(int32_t seconds);
+// The same, appended to out (the writers' hot path).
+void AppendClock(std::string& out, int32_t seconds);
 
 // H:M:S with one or two digits per part and an optional AM or PM, following
 // the 12-hour convention (12:xx AM is 00:xx, 12:xx PM stays 12:xx). A part

@@ -7,10 +7,12 @@
 TKeyTable::TKeyTable(const TKeywordRow* table) : Source(table) {
     const int count = RowCount(table);
     Keys.reserve(static_cast<size_t>(count));
+    Upper.reserve(static_cast<size_t>(count)); // never grows again: the index views stay valid
     for (int i = 0; i < count; ++i) {
         Keys.emplace_back(KeyOf(table, i));
-        Index.emplace(UpperAscii(Keys.back()), i); // keeps the first of equal keys
+        Upper.push_back(UpperAscii(Keys.back()));
     }
+    for (int i = 0; i < count; ++i) Index.emplace(Upper[static_cast<size_t>(i)], i); // first wins
 }
 
 std::string_view TKeyTable::Key(int position) const {
@@ -19,7 +21,14 @@ std::string_view TKeyTable::Key(int position) const {
 }
 
 int TKeyTable::Find(std::string_view text) const {
-    const auto it = Index.find(UpperAscii(text));
+    // Keys hold at most 24 characters; longer text matches nothing.
+    if (text.size() > 24) return -1;
+    char upper[24];
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    const auto it = Index.find(std::string_view(upper, text.size()));
     return it == Index.end() ? -1 : it->second;
 }
 
@@ -28,6 +37,7 @@ const TKeyTable& KeysOf(const TKeywordRow* table) {
     struct TCache {
         std::vector<std::pair<const TKeywordRow*, TKeyTable>> Tables;
         TCache() {
+            Tables.reserve(20);
             for (const TKeywordRow* t :
                  {NATION,     MISSION,   FLIGHT,     PLANE,   PWAYPOINT,   WEAPON,   LOADOUT,
                   GROUNDUNIT, GWAYPOINT, FORMATION,  FAILURE, PROTAGONIST, ALLIANCE, CALLSIGN,

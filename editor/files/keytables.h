@@ -14,6 +14,10 @@
 class TKeyTable {
 public:
     explicit TKeyTable(const TKeywordRow* table);
+    // The index views into Upper: a copy would point into the original.
+    TKeyTable(const TKeyTable&) = delete;
+    TKeyTable& operator=(const TKeyTable&) = delete;
+    TKeyTable(TKeyTable&&) = default;
 
     // The Key at position, or the empty text for a position outside the table.
     std::string_view Key(int position) const;
@@ -25,7 +29,8 @@ public:
 
 private:
     std::vector<std::string_view> Keys;
-    std::unordered_map<std::string, int> Index;
+    std::unordered_map<std::string_view, int> Index; // upper-cased keys, in Upper
+    std::vector<std::string> Upper;
 };
 
 // One cached TKeyTable per vocabulary table.

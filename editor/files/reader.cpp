@@ -130,7 +130,14 @@ private:
     TFieldList F;
 
     std::vector<TCondition> Conditions;
-    std::map<std::array<int32_t, 5>, std::vector<size_t>> ConditionIndex;
+    struct TConditionHash {
+        size_t operator()(const std::array<int32_t, 5>& k) const {
+            size_t h = 0;
+            for (int32_t v : k) h = h * 1000003u ^ static_cast<uint32_t>(v);
+            return h;
+        }
+    };
+    std::unordered_map<std::array<int32_t, 5>, std::vector<size_t>, TConditionHash> ConditionIndex;
     int ProtOf[NationCount]; // the PROT line each nation is on, -1 none
     std::unordered_map<int32_t, TUnitLine> UnitLines;
 

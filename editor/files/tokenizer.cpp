@@ -1,6 +1,8 @@
 #include "tokenizer.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 bool IsSeparator(char c) {
@@ -66,20 +68,26 @@ std::vector<std::string> SplitFields(std::string_view line) {
 }
 
 TTextLines::TTextLines(std::string text) : Text(std::move(text)) {
-    const size_t n = Text.size();
-    size_t start = 0;
-    size_t i = 0;
-    while (i < n) {
-        const char c = Text[i];
-        if (c == '\r' || c == '\n') {
-            Spans.emplace_back(start, i - start);
-            i += (c == '\r' && i + 1 < n && Text[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
+    // memchr finds both line-end characters far faster than a byte loop.
+    const char* const begin = Text.data();
+    const char* const end = begin + Text.size();
+    auto next = [&](const char* from, char c) {
+        const void* p =
+            from < end ? std::memchr(from, c, static_cast<size_t>(end - from)) : nullptr;
+        return p ? static_cast<const char*>(p) : end;
+    };
+    Spans.reserve(Text.size() / 32);
+    const char* start = begin;
+    const char* cr = next(begin, '\r');
+    const char* lf = next(begin, '\n');
+    while (start < end) {
+        if (cr < start) cr = next(start, '\r');
+        if (lf < start) lf = next(start, '\n');
+        const char* stop = cr < lf ? cr : lf;
+        Spans.emplace_back(static_cast<size_t>(start - begin), static_cast<size_t>(stop - start));
+        if (stop == end) break;
+        start = stop + ((stop == cr && stop + 1 == lf) ? 2 : 1);
     }
-    if (start < n) Spans.emplace_back(start, n - start);
 }
 
 TTextLines TTextLines::FromLines(const std::vector<std::string>& lines) {
@@ -92,12 +100,22 @@ TTextLines TTextLines::FromLines(const std::vector<std::string>& lines) {
 }
 
 std::optional<int32_t> ParseInt32(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    int32_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    size_t i = 0;
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        i = 1;
+    }
+    if (i == text.size() || text.size() - i > 10) return std::nullopt;
+    int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - '0';
+        if (digit > 9) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    if (negative) value = -value;
+    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(value);
 }
 
 TLineWriter& TLineWriter::operator<<(int32_t value) {

@@ -338,9 +338,11 @@ void TWriter::WriteFlight(TFlightRec& flight) {
         if (wp.Action == PwTakeoff || wp.Action == PwLand) {
             Mdl << '"' << AirfieldName(wp.Place) << '"';
         } else {
-            Mdl << FormatPosition(wp.X, wp.Y) << ' ' << wp.Altitude;
+            AppendPosition(Mdl.Text, wp.X, wp.Y);
+            Mdl << ' ' << wp.Altitude;
         }
-        Mdl << ' ' << FormatClock(clocks[w]);
+        Mdl << ' ';
+        AppendClock(Mdl.Text, clocks[w]);
         Mdl.EndLine();
     }
     if (flight.CampPos[0] != NotSet) {
@@ -409,9 +411,13 @@ void TWriter::WriteGroup(const TGroupRec& group) {
     const TKeyTable& action = KeysOf(GWAYPOINT);
     for (int w = 0; w < Clamp(group.WaypointCount, MaxGroupWaypoints); ++w) {
         const TGroupWaypoint& wp = group.Waypoints[w];
-        Mdl << "WAYPOINT " << w << ' ' << FormatPosition(wp.X, wp.Y) << ' '
-            << action.Key(wp.Action);
-        if (wp.Time != NotSet) Mdl << ' ' << FormatClock(wp.Time);
+        Mdl << "WAYPOINT " << w << ' ';
+        AppendPosition(Mdl.Text, wp.X, wp.Y);
+        Mdl << ' ' << action.Key(wp.Action);
+        if (wp.Time != NotSet) {
+            Mdl << ' ';
+            AppendClock(Mdl.Text, wp.Time);
+        }
         Mdl.EndLine();
     }
     const int units = Clamp(group.UnitCount, MaxUnits);
@@ -433,6 +439,27 @@ void TWriter::WriteGroup(const TGroupRec& group) {
 }
 
 TMissionFileSet TWriter::Build() {
+    // Room for the usual line lengths, so the texts grow without copying.
+    size_t waypoints = 0, units = 0, flights = 0;
+    for (int m = 0; m < Doc.PMission.Table.Count(); ++m) {
+        const TPMissionRec& r = *Doc.PMission.Table.Row(m);
+        for (int f = 0; f < Clamp(r.FlightCount, MaxFlights); ++f) {
+            ++flights;
+            waypoints += static_cast<size_t>(Clamp(r.Flights[f].WaypointCount, MaxWaypoints));
+            units += static_cast<size_t>(Clamp(r.Flights[f].AircraftCount, MaxAircraft));
+        }
+    }
+    for (int m = 0; m < Doc.GMission.Table.Count(); ++m) {
+        const TGMissionRec& r = *Doc.GMission.Table.Row(m);
+        for (int g = 0; g < Clamp(r.GroupCount, MaxGroups); ++g) {
+            ++flights;
+            waypoints += static_cast<size_t>(Clamp(r.Groups[g].WaypointCount, MaxGroupWaypoints));
+            units += static_cast<size_t>(Clamp(r.Groups[g].UnitCount, MaxUnits));
+        }
+    }
+    Udl.Text.reserve(256 + units * 40);
+    Pdl.Text.reserve(2048 + units * 20);
+    Mdl.Text.reserve(256 + flights * 400 + waypoints * 64 + units * 24);
     NumberAndListUnits();
     BuildWorldFile();
     BuildMissionFile();
@@ -471,12 +498,19 @@ std::string CurrentStamp() {
     return buffer;
 }
 
-std::string FormatPosition(int32_t x, int32_t y) {
+void AppendPosition(std::string& out, int32_t x, int32_t y) {
     const int64_t fy = static_cast<int64_t>(MapExtent) - y;
-    TLineWriter out;
-    out << static_cast<int64_t>(x / MapPixel) << ' ' << fy / MapPixel << ' '
-        << static_cast<int64_t>(x % MapPixel) << ' ' << fy % MapPixel;
-    return std::move(out.Text);
+    TLineWriter w;
+    w.Text.swap(out);
+    w << static_cast<int64_t>(x / MapPixel) << ' ' << fy / MapPixel << ' '
+      << static_cast<int64_t>(x % MapPixel) << ' ' << fy % MapPixel;
+    w.Text.swap(out);
+}
+
+std::string FormatPosition(int32_t x, int32_t y) {
+    std::string out;
+    AppendPosition(out, x, y);
+    return out;
 }
 
 TMissionFileSet BuildMissionFiles(Document& doc, std::string_view name, std::string_view stamp) {

@@ -30,3 +30,4 @@ TMissionFileSet BuildMissionFiles(Document& doc, std::string_view name, std::str
 
 // One file position: map pixel and remainder on each axis, y counted from the south.
 std::string FormatPosition(int32_t x, int32_t y);
+void AppendPosition(std::string& out, int32_t x, int32_t y);

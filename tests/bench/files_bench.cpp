@@ -1,0 +1,253 @@
+// Saving and loading a large mission against the floor of plain file I/O of
+// the same bytes, measured in the same run. Run: files_bench
+// (the ratios are printed after the table).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <random>
+
+#include "document/vocabulary.h"
+#include "files/gamepaths.h"
+#include "files/missionfiles.h"
+#include "files/tokenizer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// 200 plane missions of 4 flights with 4 aircraft and 27 waypoints, and 200
+// ground missions of 4 groups with 12 units and 27 waypoints.
+Document LargeDocument() {
+    Document d(8 * 3600);
+    TWorldRec& w = *d.World.Current;
+    w.PlayerCount = 1;
+    w.PlayerAircraft[0] = 1;
+    w.Nations[0] = {1, 1};
+    w.Nations[4] = {3, 0};
+    std::mt19937 random(7);
+    auto coordinate = [&] { return static_cast<int32_t>(random() % 800000 + 10000); };
+    int32_t flightId = 0, aircraftId = 0, groupId = GroundIdBase - 1, unitId = GroundIdBase - 1;
+    for (int m = 0; m < 200; ++m) {
+        TPMissionRec& pm = *d.PMission.Table.Row(d.PMission.NewPlaneMission());
+        pm.Order = ++w.LastMissionOrder;
+        pm.Nation = m % 2 ? 4 : 0;
+        pm.MissionKind = m % 22;
+        SetText(pm.Name, "Plane mission " + std::to_string(m));
+        pm.CampData[0] = pm.CampData[1] = NotSet;
+        for (int f = 0; f < MaxFlights; ++f) {
+            TFlightRec& fl = pm.Flights[pm.FlightCount++];
+            fl = TFlightRec{};
+            fl.FlightId = ++flightId;
+            SetText(fl.Name, "Flight " + std::to_string(flightId));
+            fl.Callsign = f;
+            fl.Plane = (m + f) % 60;
+            fl.FlightRole = 1 + f;
+            fl.Loadout = 2 + f;
+            fl.Fuel = 100;
+            fl.TargetGroup = flightId > 1 ? flightId - 1 : -1;
+            for (int32_t& v : fl.HomeBase) v = NotSet;
+            for (int32_t& v : fl.CampPos) v = NotSet;
+            for (int k = 0; k < MaxWaypoints; ++k) {
+                TFlightWaypoint& wp = fl.Waypoints[fl.WaypointCount++];
+                wp = TFlightWaypoint{2 + k % 20, coordinate(), coordinate(), 20000, 0, 450,
+                                     0,          k == 5};
+            }
+            for (int a = 0; a < MaxAircraft; ++a) {
+                TAircraftRec& ac = fl.Aircraft[fl.AircraftCount++];
+                ac = TAircraftRec{};
+                ac.AircraftId = ++aircraftId;
+                ac.Target = {1, aircraftId > 4 ? aircraftId - 4 : 1, {}};
+                ac.KilledCondition = a == 0;
+            }
+        }
+    }
+    for (int m = 0; m < 200; ++m) {
+        TGMissionRec& gm = *d.GMission.Table.Row(d.GMission.NewGroundMission());
+        gm.Order = ++w.LastMissionOrder;
+        gm.Nation = 4;
+        gm.GroundMission = m % 6;
+        gm.GroupClass = m % 3;
+        SetText(gm.Name, "Ground mission " + std::to_string(m));
+        for (int g = 0; g < MaxGroups; ++g) {
+            TGroupRec& gr = gm.Groups[gm.GroupCount++];
+            gr = TGroupRec{};
+            gr.GroupId = ++groupId;
+            SetText(gr.Name, "Group_" + std::to_string(groupId));
+            gr.Formation = 4;
+            gr.Role = 1;
+            gr.KilledCondition = g == 0;
+            for (int32_t& v : gr.CampData) v = NotSet;
+            for (int k = 0; k < MaxGroupWaypoints; ++k)
+                gr.Waypoints[gr.WaypointCount++] = {coordinate(), coordinate(), k % 5,
+                                                    30000 + k * 60};
+            for (int u = 0; u < MaxUnits; ++u) {
+                TUnitRec& un = gr.Units[gr.UnitCount++];
+                un = TUnitRec{++unitId, 0, 1 + u, 0, NotSet, u == 0};
+            }
+            gr.Target = {2, 0, {290, 46, 110, 196}};
+        }
+    }
+    w.LastFlightId = flightId;
+    w.LastAircraftId = aircraftId;
+    w.LastGroupId = groupId;
+    w.LastUnitId = unitId;
+    return d;
+}
+
+struct TFixture {
+    fs::path Game = fs::temp_directory_path() / ("vorka-files-bench-" + std::to_string(::getpid()));
+    Document Doc = LargeDocument();
+    std::vector<std::pair<fs::path, std::string>> Files; // what a save writes
+
+    TFixture() {
+        fs::create_directories(Game);
+        Save(Doc);
+        for (const auto& e : fs::recursive_directory_iterator(Game)) {
+            if (!e.is_regular_file()) continue;
+            std::FILE* f = std::fopen(e.path().c_str(), "rb");
+            std::string bytes(fs::file_size(e.path()), '\0');
+            if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) std::abort();
+            std::fclose(f);
+            Files.emplace_back(Game / "floor" / e.path().filename(), std::move(bytes));
+        }
+        fs::create_directories(Game / "floor");
+    }
+    ~TFixture() {
+        std::error_code ec;
+        fs::remove_all(Game, ec);
+    }
+    TSaveResult Save(Document& doc) const {
+        TSaveRequest request;
+        request.GameFolder = Game.string();
+        request.Name = "LARGE";
+        request.UpdateList = false;
+        request.Stamp = "14/12/2026 04:00:00";
+        return SaveMissionFiles(doc, request);
+    }
+    size_t Bytes() const {
+        size_t n = 0;
+        for (const auto& [path, bytes] : Files) n += bytes.size();
+        return n;
+    }
+};
+
+TFixture& Fixture() {
+    static TFixture fixture;
+    return fixture;
+}
+
+void BM_Save(benchmark::State& state) {
+    TFixture& fx = Fixture();
+    Document doc = fx.Doc;
+    for (auto _ : state) {
+        const TSaveResult r = fx.Save(doc);
+        if (!r.Ok) state.SkipWithError(r.Message.c_str());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fx.Bytes()));
+}
+
+void BM_FloorWrite(benchmark::State& state) {
+    TFixture& fx = Fixture();
+    for (auto _ : state) {
+        for (const auto& [path, bytes] : fx.Files) {
+            std::FILE* f = std::fopen(path.c_str(), "wb");
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fx.Bytes()));
+}
+
+void BM_Load(benchmark::State& state) {
+    TFixture& fx = Fixture();
+    Document doc;
+    TLoadRequest request;
+    request.GameFolder = fx.Game.string();
+    request.Name = "LARGE.PDL";
+    for (auto _ : state) {
+        const TLoadResult r = LoadMissionFiles(doc, request);
+        if (!r.Ok) state.SkipWithError(r.Message.c_str());
+        benchmark::DoNotOptimize(doc.PMission.Table.Count());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fx.Bytes()));
+}
+
+void BM_FloorRead(benchmark::State& state) {
+    TFixture& fx = Fixture();
+    for (auto _ : state) {
+        for (const auto& [path, bytes] : fx.Files) {
+            std::FILE* f = std::fopen(path.c_str(), "rb");
+            std::string text(bytes.size(), '\0');
+            const size_t n = std::fread(text.data(), 1, text.size(), f);
+            std::fclose(f);
+            benchmark::DoNotOptimize(n);
+            benchmark::DoNotOptimize(text.data());
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fx.Bytes()));
+}
+
+// Not a floor the aim counts against, but the share of a load that the line
+// grammar alone costs: read the same files, cut them into lines and fields.
+void BM_ReadAndSplitFields(benchmark::State& state) {
+    TFixture& fx = Fixture();
+    TFieldList fields;
+    for (auto _ : state) {
+        size_t count = 0;
+        for (const auto& [path, bytes] : fx.Files) {
+            std::string message;
+            TTextLines lines(*ReadWholeFile(path, &message));
+            for (size_t i = 0; i < lines.Count(); ++i) {
+                fields.Split(lines.Line(i));
+                count += fields.Count();
+            }
+        }
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fx.Bytes()));
+}
+
+BENCHMARK(BM_FloorWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndSplitFields)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+
+// Prints the table as usual, then each operation's time against its floor.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto ratio = [&](const char* op, const char* floor) {
+            if (!Times.count(op) || !Times.count(floor)) return;
+            std::cout << op << " / " << floor << " = " << Times[op] / Times[floor] << "\n";
+        };
+        std::cout << "Files: " << Fixture().Files.size() << ", " << Fixture().Bytes() << " bytes\n";
+        ratio("BM_Save", "BM_FloorWrite");
+        ratio("BM_Load", "BM_FloorRead");
+        ratio("BM_Load", "BM_ReadAndSplitFields");
+    }
+
+private:
+    std::map<std::string, double> Times;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
