@@ -7,8 +7,10 @@ namespace {
 
 constexpr const char* Usage =
     "usage: vorka-cli check GAME NAME [--type training|multiplayer|campaign] [--group G]\n"
+    "                       [--wizard]\n"
     "\n"
-    "Loads mission NAME from the game folder GAME as the editor's Load does and\n"
+    "Loads mission NAME from the game folder GAME (or from its wizard folder) as\n"
+    "the editor's Load does and\n"
     "lists, with file and line, everything the tolerant reader let pass: unknown\n"
     "keywords taken as the table's first row, references to planes, units,\n"
     "flights or groups that do not exist, entries beyond the limits, lines it\n"
@@ -20,7 +22,9 @@ int RunCheck(const std::vector<std::string>& args) {
         return ExitOk;
     }
     TMissionArgs parsed;
-    if (std::string error = ParseMissionArgs(args, {2}, parsed); !error.empty()) {
+    TMissionOptionSet options{2};
+    options.Wizard = true;
+    if (std::string error = ParseMissionArgs(args, options, parsed); !error.empty()) {
         std::cerr << "vorka-cli check: " << error << "\n" << Usage;
         return ExitUsage;
     }

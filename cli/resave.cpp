@@ -10,9 +10,10 @@ namespace {
 
 constexpr const char* Usage =
     "usage: vorka-cli resave GAME NAME OUT [--type training|multiplayer|campaign] [--group G]\n"
-    "                        [--as NEWNAME]\n"
+    "                        [--as NEWNAME] [--wizard]\n"
     "\n"
-    "Loads mission NAME from the game folder GAME as the editor's Load does, then\n"
+    "Loads mission NAME from the game folder GAME (or from its wizard folder) as\n"
+    "the editor's Load does, then\n"
     "saves it as the editor's Save does into the game folder OUT (its mission\n"
     "folders are created; no list slot is touched), under NEWNAME when given.\n"
     "A campaign mission goes to OUT's PLAYERS folder of group G.\n";
@@ -25,6 +26,7 @@ int RunResave(const std::vector<std::string>& args) {
     TMissionArgs parsed;
     TMissionOptionSet options{3};
     options.As = true;
+    options.Wizard = true;
     if (std::string error = ParseMissionArgs(args, options, parsed); !error.empty()) {
         std::cerr << "vorka-cli resave: " << error << "\n" << Usage;
         return ExitUsage;

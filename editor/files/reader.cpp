@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 
@@ -146,8 +147,6 @@ private:
     int MissionLine = 0;
     TFlightRec* Flight = nullptr;
     TGroupRec* Group = nullptr;
-    bool SkippingFlight = false;
-    bool SkippingGroup = false;
     std::string_view Comment; // the comment line just before the current line
 
     // The editor's files name each mission and flight in the comment line
@@ -210,7 +209,8 @@ void TReader::ReadWorld() {
             ReadConditions(i);
         } else if (!key.starts_with(';') && key != "WORLD" && key != "WEATHER" &&
                    key != "NUM_PROT" && key != "TCOM_SCRIPTS" && key != "COMPLETION" &&
-                   key != "END_COMPLETION" && key != "IF_NOT" && key != "EOF") {
+                   key != "END_COMPLETION" && key != "IF_NOT" && key != "EOF" &&
+                   key != "QUIT_MENU" && key != "DISPLAY" && key != "IF" && key != "THEN") {
             Note("unknown line skipped");
         }
     }
@@ -366,7 +366,6 @@ void TReader::OpenMission() {
     MissionLine = LineNo;
     Flight = nullptr;
     Group = nullptr;
-    SkippingFlight = SkippingGroup = false;
     if (F[2] == "PLANE") {
         Block = TBlock::Plane;
         TPMissionRec& m = *Doc.PMission.Table.Row(Doc.PMission.NewPlaneMission());
@@ -388,23 +387,28 @@ void TReader::OpenMission() {
 
 void TReader::ReadFlightLine(TPMissionRec& mission) {
     const std::string_view key = F[0];
-    if (SkippingFlight) {
-        if (key == "ENDFLIGHT") SkippingFlight = false;
-        return;
-    }
     if (key == "FLIGHT") {
         // A flight without a role has an empty role key, so four fields suffice.
         if (!Enough(4)) return;
-        if (mission.FlightCount >= MaxFlights) {
-            Note("flight beyond the " + std::to_string(MaxFlights) +
-                 " of a mission ignored up to its ENDFLIGHT");
-            SkippingFlight = true;
-            return;
-        }
         const int32_t id = Int(1);
         if (id < 0 || id >= GroundIdBase)
             Fail("flight number " + std::to_string(id) + " out of range");
-        TFlightRec& f = mission.Flights[mission.FlightCount++];
+        // The generator puts up to ten flights in one mission; a mission
+        // record holds four, so the rest go on in a copy of the mission rather
+        // than being lost.
+        TPMissionRec* m = &mission;
+        if (m->FlightCount >= MaxFlights) {
+            Note("flight beyond the " + std::to_string(MaxFlights) +
+                 " of a mission: put in a continuation of the mission");
+            const TPMissionRec head = *m;
+            m = Doc.PMission.Table.Row(Doc.PMission.NewPlaneMission());
+            m->Order = head.Order;
+            m->Nation = head.Nation;
+            m->MissionKind = head.MissionKind;
+            std::memcpy(m->Name, head.Name, sizeof m->Name);
+            m->CampData[0] = m->CampData[1] = NotSet;
+        }
+        TFlightRec& f = m->Flights[m->FlightCount++];
         f = TFlightRec{};
         f.FlightId = id;
         World->LastFlightId = std::max(World->LastFlightId, id);
@@ -564,22 +568,24 @@ void TReader::ReadAssignPlanes(TFlightRec& f) {
 
 void TReader::ReadGroupLine(TGMissionRec& mission) {
     const std::string_view key = F[0];
-    if (SkippingGroup) {
-        if (key == "ENDGROUP") SkippingGroup = false;
-        return;
-    }
     if (key == "GROUP") {
         if (!Enough(4)) return;
-        if (mission.GroupCount >= MaxGroups) {
-            Note("group beyond the " + std::to_string(MaxGroups) +
-                 " of a mission ignored up to its ENDGROUP");
-            SkippingGroup = true;
-            return;
-        }
         const int32_t number = Int(1);
         if (number < 0 || number > 2000000000 - GroundIdBase)
             Fail("group number " + std::to_string(number) + " out of range");
-        TGroupRec& g = mission.Groups[mission.GroupCount++];
+        TGMissionRec* m = &mission;
+        if (m->GroupCount >= MaxGroups) {
+            Note("group beyond the " + std::to_string(MaxGroups) +
+                 " of a mission: put in a continuation of the mission");
+            const TGMissionRec head = *m;
+            m = Doc.GMission.Table.Row(Doc.GMission.NewGroundMission());
+            m->Order = head.Order;
+            m->Nation = head.Nation;
+            m->GroundMission = head.GroundMission;
+            m->GroupClass = head.GroupClass;
+            std::memcpy(m->Name, head.Name, sizeof m->Name);
+        }
+        TGroupRec& g = m->Groups[m->GroupCount++];
         g = TGroupRec{};
         g.GroupId = number + GroundIdBase;
         World->LastGroupId = std::max(World->LastGroupId, g.GroupId);

@@ -294,7 +294,7 @@ TEST(Reader, MissionLinesToleranceAndLimits) {
         missions.insert(missions.end() - 2, Numbered("WAYPOINT ", w, " PASS 1 1 0 0 5 "));
     missions.insert(missions.end() - 1, {"ASSIGN_PLANES 10 TWO", "ASSIGN_PLANES 11 THREE",
                                          "ASSIGN_PLANES 12 FOUR", "ASSIGN_PLANES 13 FOUR"});
-    // A fifth flight is ignored together with its lines.
+    // A fifth flight goes on in a continuation of the mission.
     missions.insert(missions.end(), {"FLIGHT 8 WOLF F22 ESCORT", "FUEL 60", "ENDFLIGHT"});
     missions.insert(missions.end(),
                     {"CAMP_DATA 1 2", "ENDMISSION", "BOGUS LINE",
@@ -304,13 +304,19 @@ TEST(Reader, MissionLinesToleranceAndLimits) {
                      "ASSIGN_GBASED 4000 4001 ATTACK_MOBILE 4005", "MUNIT 3", "ENDGROUP"});
     auto r = Read({}, {"; GBased", "SHIP FFG7 4000 USA OK", "GBASED FFG7 4002 USA OK"}, missions);
     ASSERT_TRUE(r->Result.Ok) << r->Result.Message;
-    ASSERT_EQ(r->Doc.PMission.Table.Count(), 1);
+    ASSERT_EQ(r->Doc.PMission.Table.Count(), 2);
     const TPMissionRec& m = r->Plane(0);
     EXPECT_EQ(GetText(m.Name), "Strike");
     EXPECT_EQ(m.Order, 3);
     EXPECT_EQ(m.MissionKind, 0);
-    EXPECT_EQ(m.CampData[0], 1);
-    ASSERT_EQ(m.FlightCount, 4); // the fifth flight is ignored with its lines
+    ASSERT_EQ(m.FlightCount, 4);
+    const TPMissionRec& more = r->Plane(1);
+    EXPECT_EQ(GetText(more.Name), "Strike");
+    EXPECT_EQ(more.Order, 3);
+    ASSERT_EQ(more.FlightCount, 1);
+    EXPECT_EQ(more.Flights[0].FlightId, 8);
+    EXPECT_EQ(more.Flights[0].Fuel, 60);
+    EXPECT_EQ(more.CampData[0], 1); // the mission's CAMP_DATA came after its last flight
     const TFlightRec& ghost = m.Flights[0];
     EXPECT_EQ(GetText(ghost.Name), "Flight GHOST");
     EXPECT_EQ(ghost.FlightRole, 0);
@@ -325,7 +331,7 @@ TEST(Reader, MissionLinesToleranceAndLimits) {
     EXPECT_EQ(last.WaypointCount, MaxWaypoints); // 29 lines, 27 kept
     EXPECT_EQ(last.AircraftCount, MaxAircraft);
     EXPECT_EQ(last.Aircraft[3].AircraftId, 12);
-    EXPECT_EQ(last.Fuel, 100); // the FUEL line belonged to the ignored fifth flight
+    EXPECT_EQ(last.Fuel, 100); // the FUEL line belonged to the fifth flight
     EXPECT_TRUE(r->Noted("M.MDL", 2, "unknown MISSION key \"NO_SUCH_KIND\""));
     EXPECT_TRUE(r->Noted("M.MDL", 3, "before the mission's first FLIGHT"));
     EXPECT_TRUE(r->Noted("M.MDL", 4, "unknown PLANE key"));
@@ -346,7 +352,18 @@ TEST(Reader, MissionLinesToleranceAndLimits) {
     EXPECT_EQ(boats.Target.Kind, 1);
     EXPECT_EQ(boats.Target.Mobile, 4005);
     EXPECT_EQ(r->World().LastUnitId, 4001);
-    EXPECT_EQ(r->World().LastFlightId, 7);
+    EXPECT_EQ(r->World().LastFlightId, 8);
+
+    Lines ground = {"MISSION 0 SAM YEMEN GB_DEFAULT"};
+    for (int g = 0; g < 5; ++g)
+        ground.insert(ground.end(), {Numbered("GROUP ", g, " SAM COLUMN WAITING"),
+                                     "WAYPOINT 0 1 1 0 0 WAIT", "ENDGROUP"});
+    ground.push_back("ENDMISSION");
+    auto five = Read({}, {}, ground);
+    ASSERT_EQ(five->Doc.GMission.Table.Count(), 2);
+    EXPECT_EQ(five->Ground(0).GroupCount, 4);
+    EXPECT_EQ(five->Ground(1).Groups[0].GroupId, 4004);
+    EXPECT_EQ(five->Ground(1).GroupClass, Row(GROUPCLASS, "SAM"));
 }
 
 TEST(Reader, UnreadableNumbersStopTheReadNamingFileAndLine) {
