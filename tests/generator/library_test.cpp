@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "quarlen.h"
 
@@ -85,6 +87,31 @@ TEST_F(Library, RefusedCallsLeaveAReasonAndNoFile) {
     }
     Build(Valid(), bmAdvanced, nullptr, "m");
     EXPECT_NE(std::string(LastFailure()), "");
+}
+
+std::vector<std::string> Shown;
+void QUARLEN_CALL RecordInfo(const char* first, const char* second) {
+    Shown.push_back(std::string(first) + "|" + second);
+}
+
+TEST_F(Library, TheHostsInformationBoxTellsOfASubstitutedMission) {
+    auto setInfoBox = reinterpret_cast<TQuarlenSetInfoBox>(dlsym(Handle, "QuarlenSetInfoBox"));
+    // A lone flight escorting nobody is told it flies CAP instead.
+    TMisParams escort = Valid();
+    escort.PlayerKind = 1;
+    escort.FlightsMin = escort.FlightsMax = 1;
+    Shown.clear();
+    setInfoBox(&RecordInfo);
+    BuildSeeded(escort, bmAdvanced, Folder.c_str(), "m", 1);
+    setInfoBox(nullptr);
+    EXPECT_STREQ(LastFailure(), "");
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_NE(Shown[0].find("no friendly missions to escort"), std::string::npos) << Shown[0];
+    EXPECT_TRUE(fs::exists(Dir / "m.mdl"));
+
+    // Unregistered again, the texts go to standard error and the host hears nothing.
+    BuildSeeded(escort, bmAdvanced, Folder.c_str(), "m", 1);
+    EXPECT_EQ(Shown.size(), 1u);
 }
 
 } // namespace

@@ -1,0 +1,64 @@
+# vorka-cli generate end to end: runs the command line as a player would and
+# checks the file sets it leaves. Run as: cmake -DCLI=... -DWORK=... -P cli_generate.cmake
+file(REMOVE_RECURSE ${WORK})
+
+function(generate folder)
+  execute_process(COMMAND ${CLI} generate ${folder} m ${ARGN}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "vorka-cli generate ${folder} m ${ARGN} exited ${rc}:\n${out}${err}")
+  endif()
+  set(printed "${out}" PARENT_SCOPE)
+endfunction()
+
+generate(${WORK}/a/wizard --seed 42)
+foreach(ext pdl udl mdl txt)
+  if(NOT printed MATCHES "m\\.${ext}\n" OR NOT EXISTS ${WORK}/a/wizard/m.${ext})
+    message(FATAL_ERROR "m.${ext} not written or not printed:\n${printed}")
+  endif()
+endforeach()
+if(EXISTS ${WORK}/a/wizard/m.kdl)
+  message(FATAL_ERROR "a single-player set has no .kdl")
+endif()
+
+# The seed stands in for the clock, so the same seed repeats the mission.
+generate(${WORK}/b/wizard --seed 42)
+foreach(ext pdl udl mdl txt)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/a/wizard/m.${ext}
+                          ${WORK}/b/wizard/m.${ext} RESULT_VARIABLE differ)
+  if(differ)
+    message(FATAL_ERROR "seed 42 gave two different m.${ext}")
+  endif()
+endforeach()
+generate(${WORK}/c/wizard --seed 43)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/a/wizard/m.mdl
+                        ${WORK}/c/wizard/m.mdl RESULT_VARIABLE differ)
+if(NOT differ)
+  message(FATAL_ERROR "seeds 42 and 43 gave the same mission")
+endif()
+
+generate(${WORK}/d/wizard --seed 7 --mode coop)
+if(NOT EXISTS ${WORK}/d/wizard/m.kdl OR NOT printed MATCHES "m\\.kdl\n")
+  message(FATAL_ERROR "co-op wrote no .kdl:\n${printed}")
+endif()
+generate(${WORK}/e/wizard --seed 7 --mode random)
+
+# The editor's reader loads what the generator wrote.
+execute_process(COMMAND ${CLI} --help OUTPUT_VARIABLE commands)
+if(commands MATCHES "\n  show\t")
+  foreach(set a d e)
+    execute_process(COMMAND ${CLI} show ${WORK}/${set}/ m --wizard
+                    RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "vorka-cli show ${set} m --wizard exited ${rc}: ${err}")
+    endif()
+  endforeach()
+endif()
+
+# A refused record names its reason and exits 1.
+execute_process(COMMAND ${CLI} generate ${WORK}/f m --set FlightsMax=100
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "flights maximum 100 is above 99")
+  message(FATAL_ERROR "a refused record gave exit ${rc}: ${err}")
+endif()
+file(REMOVE_RECURSE ${WORK})
