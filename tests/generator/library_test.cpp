@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -24,7 +25,7 @@ protected:
         ASSERT_TRUE(Build && BuildSeeded && LastFailure);
         ASSERT_NE(dlsym(Handle, "QuarlenSetInfoBox"), nullptr);
         Dir = fs::temp_directory_path() /
-              ("quarlen-lib-" +
+              ("quarlen-lib-" + std::to_string(getpid()) + "-" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(Dir);
         fs::create_directories(Dir);
@@ -112,6 +113,69 @@ TEST_F(Library, TheHostsInformationBoxTellsOfASubstitutedMission) {
     // Unregistered again, the texts go to standard error and the host hears nothing.
     BuildSeeded(escort, bmAdvanced, Folder.c_str(), "m", 1);
     EXPECT_EQ(Shown.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// Restores the working folder however the test ends.
+struct WorkingFolder {
+    explicit WorkingFolder(const fs::path& to) : Saved(fs::current_path()) { fs::current_path(to); }
+    ~WorkingFolder() { fs::current_path(Saved); }
+    fs::path Saved;
+};
+
+TEST(LibraryWater, FoundInTheCurrentFolderOrBesideTheLibraryElseNothingIsWritten) {
+    const fs::path root =
+        fs::temp_directory_path() / ("quarlen-water-lookup-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    const fs::path lib = root / "lib", cwd = root / "cwd", out = root / "out";
+    for (const auto& d : {lib, cwd, out}) fs::create_directories(d);
+    // A copy of the library in a folder of its own, without the grid beside it.
+    fs::copy_file(VORKA_BIN_DIR "/libquarlen.so", lib / "libquarlen.so");
+    const fs::path grid = VORKA_BIN_DIR "/water.dat";
+    ASSERT_TRUE(fs::exists(grid));
+
+    void* handle = dlopen((lib / "libquarlen.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    auto build = reinterpret_cast<TBuildMisFileSeeded>(dlsym(handle, "BuildMisFileSeeded"));
+    auto lastFailure = reinterpret_cast<TQuarlenLastFailure>(dlsym(handle, "QuarlenLastFailure"));
+    {
+        WorkingFolder here(cwd);
+        TMisParams params{};
+        static const char* allegiance[6] = {"enemy",    "enemy",    "enemy",
+                                            "friendly", "inactive", "inactive"};
+        for (int i = 0; i < 6; ++i) params.Allegiance[i] = allegiance[i];
+        params.HomeAirfield = "Obock";
+        params.PlayerKind = 2;
+        params.ShipsMin = params.ShipsMax = 2;
+        params.GroupsMin = params.GroupsMax = params.FlightsMin = params.FlightsMax = 4;
+        params.GroundEnemyShare = params.AirEnemyShare = 50;
+        params.PlayerSide = 1;
+        params.EnemySide = 2;
+        const std::string folder = out.string() + "/";
+
+        build(params, bmAdvanced, folder.c_str(), "m", 3);
+        EXPECT_NE(std::string(lastFailure()).find("water.dat not found"), std::string::npos)
+            << lastFailure();
+        EXPECT_TRUE(fs::is_empty(out));
+
+        fs::copy_file(grid, cwd / "water.dat");
+        build(params, bmAdvanced, folder.c_str(), "m", 3);
+        EXPECT_STREQ(lastFailure(), "");
+        EXPECT_TRUE(fs::exists(out / "m.mdl"));
+
+        fs::remove(cwd / "water.dat");
+        fs::remove_all(out);
+        fs::create_directories(out);
+        fs::copy_file(grid, lib / "water.dat");
+        build(params, bmAdvanced, folder.c_str(), "m", 3);
+        EXPECT_STREQ(lastFailure(), "");
+        EXPECT_TRUE(fs::exists(out / "m.mdl"));
+    }
+    dlclose(handle);
+    fs::remove_all(root);
 }
 
 } // namespace

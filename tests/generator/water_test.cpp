@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "water.h"
 
 namespace fs = std::filesystem;
@@ -12,10 +14,9 @@ namespace {
 class Water : public ::testing::Test {
 protected:
     void SetUp() override {
-        Dir =
-            fs::temp_directory_path() /
-            ("quarlen-water-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        Dir = fs::temp_directory_path() /
+              ("quarlen-water-" + std::to_string(getpid()) +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(Dir);
     }
     void TearDown() override { fs::remove_all(Dir); }
