@@ -93,6 +93,13 @@ struct TRecord {
         Params.GroupsMin = 5, Params.GroupsMax = 30;
         Params.FlightsMin = 5, Params.FlightsMax = 20;
     }
+    // The record with its texts pointing into this object, wherever it was copied.
+    TMisParams Record() const {
+        TMisParams p = Params;
+        for (int i = 0; i < 6; ++i) p.Allegiance[i] = Allegiance[i].c_str();
+        p.HomeAirfield = Home.c_str();
+        return p;
+    }
 };
 
 TRecord WizardLike() {
@@ -272,7 +279,7 @@ TEST_F(GeneratedSet, ManySeedsInEveryModeGiveConsistentFileSets) {
     for (const Case& k : cases) {
         for (uint32_t seed = 1; seed <= 12; ++seed) {
             SCOPED_TRACE(std::string(k.Name) + " seed " + std::to_string(seed));
-            const fs::path out = Generate(k.Record.Params, k.Mode, seed * 7919, k.Name);
+            const fs::path out = Generate(k.Record.Record(), k.Mode, seed * 7919, k.Name);
             CheckConsistent(out, k.Mode, k.MinFlights, k.MaxFlights);
             CheckEditorLoads(out, k.Mode);
         }
@@ -282,9 +289,9 @@ TEST_F(GeneratedSet, ManySeedsInEveryModeGiveConsistentFileSets) {
 TEST_F(GeneratedSet, TheSeedDecidesTheMission) {
     const TRecord r = Largest();
     for (int32_t mode : {bmAdvanced, bmRandom, bmCoop}) {
-        const fs::path a = Generate(r.Params, mode, 4242, "a");
-        const fs::path b = Generate(r.Params, mode, 4242, "b");
-        const fs::path c = Generate(r.Params, mode, 4243, "c");
+        const fs::path a = Generate(r.Record(), mode, 4242, "a");
+        const fs::path b = Generate(r.Record(), mode, 4242, "b");
+        const fs::path c = Generate(r.Record(), mode, 4243, "c");
         for (const char* ext : {".pdl", ".udl", ".mdl", ".txt"}) {
             const std::string name = std::string("gen") + ext;
             EXPECT_EQ(ReadAll(a / name), ReadAll(b / name)) << "mode " << mode << " " << name;
@@ -298,7 +305,7 @@ TEST_F(GeneratedSet, AShipAttackWithoutShipsBecomesAPinpointStrike) {
     r.Params.PlayerKind = 10;
     r.Params.ShipsMin = r.Params.ShipsMax = 0;
     InfoTexts.clear();
-    const fs::path out = Generate(r.Params, bmAdvanced, 5, "ship");
+    const fs::path out = Generate(r.Record(), bmAdvanced, 5, "ship");
     ASSERT_EQ(InfoTexts.size(), 1u);
     EXPECT_EQ(
         InfoTexts[0],
@@ -318,7 +325,7 @@ TEST_F(GeneratedSet, AFileThatCannotBeWrittenFailsTheCallAndLeavesNoPart) {
     const fs::path out = Dir.Path / "blocked";
     fs::create_directories(out / "gen.mdl");
     const std::string folder = out.string() + "/";
-    Lib.BuildSeeded(r.Params, bmAdvanced, folder.c_str(), "gen", 3);
+    Lib.BuildSeeded(r.Record(), bmAdvanced, folder.c_str(), "gen", 3);
     const std::string why = Lib.LastFailure();
     EXPECT_NE(why.find("gen.mdl"), std::string::npos) << why;
     std::set<std::string> files;
@@ -329,12 +336,12 @@ TEST_F(GeneratedSet, AFileThatCannotBeWrittenFailsTheCallAndLeavesNoPart) {
 
     // A folder that does not exist: nothing is written, the text says where.
     const std::string missing = (Dir.Path / "nowhere").string() + "/";
-    Lib.BuildSeeded(r.Params, bmAdvanced, missing.c_str(), "gen", 3);
+    Lib.BuildSeeded(r.Record(), bmAdvanced, missing.c_str(), "gen", 3);
     EXPECT_NE(std::string(Lib.LastFailure()).find("nowhere"), std::string::npos);
     EXPECT_FALSE(fs::exists(Dir.Path / "nowhere"));
 
     // The next good call clears the failure.
-    Generate(r.Params, bmAdvanced, 3, "good");
+    Generate(r.Record(), bmAdvanced, 3, "good");
 }
 
 } // namespace
@@ -345,12 +352,12 @@ TEST_F(GeneratedSet, AnEmptySeaGridIsAllLandAndRefusesShipsInsteadOfSearchingFor
     WriteGrid(Dir.Path / "water.dat", {}); // read as it is: every pixel land
     TRecord r = WizardLike();
     r.Params.ShipsMin = r.Params.ShipsMax = 0;
-    Generate(r.Params, bmAdvanced, 9, "landlocked");
+    Generate(r.Record(), bmAdvanced, 9, "landlocked");
     EXPECT_TRUE(fs::exists(Dir.Path / "landlocked" / "wizard" / "gen.mdl"));
 
     r.Params.ShipsMin = r.Params.ShipsMax = 2;
     std::string why;
-    const fs::path out = Generate(r.Params, bmAdvanced, 9, "shipless", &why);
+    const fs::path out = Generate(r.Record(), bmAdvanced, 9, "shipless", &why);
     EXPECT_NE(why.find("no sea in the ship zone"), std::string::npos) << why;
     EXPECT_TRUE(fs::is_empty(out));
 }
