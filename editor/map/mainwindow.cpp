@@ -1,0 +1,277 @@
+#include "mainwindow.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTextCursor>
+
+#include "dialogs/fonts.h"
+#include "dialogs/mess.h"
+#include "map/skinbutton.h"
+
+namespace {
+constexpr int TimerMs = 25;
+constexpr int BlinkMs = 150;
+constexpr int SystemPanelRight = 85; // the window buttons' distance from the right edge
+constexpr int StatusMaxWidth = 300;
+constexpr QPoint MissTypeAt(34, 388);
+
+QPixmap SkinPicture(const QString& name) {
+    return QPixmap(QStringLiteral(":/skin/%1.png").arg(name));
+}
+
+// A frame strip: the start picture, the middle tiled, the end picture (horizontal or vertical).
+void PaintStrip(QPainter& p, const QRect& area, const QPixmap& start, const QPixmap& middle,
+                const QPixmap& end, bool horizontal, const QColor& fallback) {
+    if (middle.isNull())
+        p.fillRect(area, fallback);
+    else
+        p.drawTiledPixmap(area, middle);
+    if (!start.isNull()) p.drawPixmap(area.topLeft(), start);
+    if (!end.isNull()) {
+        p.drawPixmap(horizontal ? QPoint(area.right() + 1 - end.width(), area.top())
+                                : QPoint(area.left(), area.bottom() + 1 - end.height()),
+                     end);
+    }
+}
+
+QColor BriefingColour(TBriefColour colour) {
+    switch (colour) {
+    case TBriefColour::Red:
+        return QColor(255, 0, 0);
+    case TBriefColour::Green:
+        return QColor(0, 128, 0);
+    case TBriefColour::Yellow:
+        return QColor(255, 255, 0);
+    case TBriefColour::White:
+        break;
+    }
+    return QColor(255, 255, 255);
+}
+
+QLabel* StatusPanel(QWidget* parent, const QString& text) {
+    auto* panel = new QLabel(text, parent);
+    panel->setFont(PointFont(TFace::MSSansSerif, 8));
+    panel->setStyleSheet(QStringLiteral(
+        "QLabel { color: #e8e2b8; background: #1e2319; border: 1px solid #55604a;"
+        " border-top-color: #0e100c; border-left-color: #0e100c; padding: 0 4px; }"));
+    panel->setFixedHeight(16);
+    return panel;
+}
+} // namespace
+
+TMain::TMain(Document& document, QWidget* parent) : QWidget(parent), Doc(document) {
+    setWindowFlag(Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("Vorka"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(640, 480);
+    setMouseTracking(true);
+
+    Art = LoadMapArt();
+    for (int i = 0; i < 12; ++i)
+        Frames[static_cast<size_t>(i)] = SkinPicture(QStringLiteral("Frame%1").arg(i + 1));
+    for (int i = 0; i < 4; ++i)
+        MissType[static_cast<size_t>(i)] = SkinPicture(QStringLiteral("MissType%1").arg(i));
+
+    Map = new TMapView(Doc, Art, this);
+    Map->State.View = DefaultView(0);
+    Views = {DefaultView(0), DefaultView(1), DefaultView(2), DefaultView(3)};
+
+    XPos = StatusPanel(this, QString());
+    YPos = StatusPanel(this, QString());
+    Status = StatusPanel(this, QStringLiteral(" No object"));
+    XPos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    YPos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    KeyStat = StatusPanel(this, QStringLiteral("SCA"));
+    KeyStat->hide();
+    MyHint = new QLabel(this);
+    MyHint->setStyleSheet(
+        QStringLiteral("QLabel { background: #ffffe1; color: black; border: 1px solid black; }"));
+    MyHint->hide();
+
+    SystemPanel = new QWidget(this);
+    Minimize = new TSkinButton(TSkinButton::Glyph::Minimize, SystemPanel);
+    Maximize = new TSkinButton(TSkinButton::Glyph::Maximize, SystemPanel);
+    SpeedClose = new TSkinButton(TSkinButton::Glyph::Close, SystemPanel);
+    Minimize->move(0, 0);
+    Maximize->move(26, 0);
+    SpeedClose->move(52, 0);
+    SystemPanel->resize(76, 20);
+    Minimize->setToolTip(QStringLiteral("Minimize"));
+    Maximize->setToolTip(QStringLiteral("Maximize"));
+    SpeedClose->setToolTip(QStringLiteral("Exit VORKA"));
+    connect(Minimize, &QAbstractButton::clicked, this, &QWidget::showMinimized);
+    connect(Maximize, &QAbstractButton::clicked, this, &TMain::ToggleMaximized);
+    connect(SpeedClose, &QAbstractButton::clicked, this, &QWidget::close);
+
+    Briefing = new QTextEdit(this);
+    Briefing->setFont(FaceFont(TFace::Arial, 12, true));
+    Briefing->setStyleSheet(QStringLiteral("QTextEdit { background: black; color: white; }"));
+    Briefing->hide();
+
+    connect(Map, &TMapView::MouseAt, this, [this](double x, double y) {
+        // y counts from the south edge, as in the mission files.
+        XPos->setText(QString::asprintf("%7.2f", x / TMapViewModel::MapUnit));
+        YPos->setText(QString::asprintf("%7.2f", (819200 - y) / TMapViewModel::MapUnit));
+    });
+
+    DrawTimer.setInterval(TimerMs);
+    connect(&DrawTimer, &QTimer::timeout, this, &TMain::DrawTimerTimer);
+    DrawTimer.start();
+}
+
+QRect TMain::ViewportFor(QSize client) {
+    return QRect(LeftPanelWidth, TopBarHeight,
+                 std::max(0, client.width() - LeftPanelWidth - RightEdgeWidth),
+                 std::max(0, client.height() - TopBarHeight - BottomBarHeight));
+}
+
+void TMain::ApplySettings(const TMainSettings& settings) {
+    setGeometry(settings.Bounds);
+    if (settings.WindowState == 2) setWindowState(Qt::WindowMaximized);
+    Views = settings.Views;
+    ViewNumber = 0;
+    Map->State.View = Views[0];
+    Map->State.ViewNumber = ViewNumber;
+    Map->State.SecondStyle = settings.MapType;
+    Map->State.Borders = settings.Borders;
+    Map->Model.Place(settings.CenterX, settings.CenterY, settings.Zoom);
+}
+
+void TMain::ShowWholeMap() {
+    if (Map->Model.ViewportWidth() > 0)
+        Map->ShowWholeMap();
+    else
+        WholeMapPending = true;
+}
+
+void TMain::MissionLoaded(const TStyledText& briefing) {
+    TView& view = Map->State.View;
+    if (!view.Planes && !view.Mobiles) view.Planes = true;
+    Briefing->clear();
+    QTextCursor cursor(Briefing->document());
+    for (size_t i = 0; i < briefing.Lines.size(); ++i) {
+        if (i > 0) cursor.insertBlock();
+        for (const TStyledChar& c : briefing.Lines[i]) {
+            QTextCharFormat format;
+            format.setForeground(BriefingColour(c.Colour));
+            format.setFontUnderline(c.Underline);
+            cursor.insertText(QString(QLatin1Char(c.Ch)), format);
+        }
+    }
+    ShowWholeMap();
+    Map->Invalidate();
+    update();
+}
+
+void TMain::Prompt(const QString& text) {
+    if (Mess) Mess->Prompt(this, text, 1);
+}
+
+void TMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (WholeMapPending && Map->Model.ViewportWidth() > 0) {
+        WholeMapPending = false;
+        Map->ShowWholeMap();
+    }
+}
+
+void TMain::resizeEvent(QResizeEvent*) {
+    const QRect viewport = ViewportFor(size());
+    Map->setGeometry(viewport);
+    SystemPanel->move(width() - SystemPanelRight, (TopBarHeight - SystemPanel->height()) / 2);
+    const int barTop = height() - BottomBarHeight + (BottomBarHeight - XPos->height()) / 2;
+    XPos->setGeometry(LeftPanelWidth + 4, barTop, 64, XPos->height());
+    YPos->setGeometry(LeftPanelWidth + 72, barTop, 64, YPos->height());
+    KeyStat->setGeometry(LeftPanelWidth + 140, barTop, 36, KeyStat->height());
+    const int corner = Frames[8].isNull() ? RightEdgeWidth : Frames[8].width();
+    const int statusRight = width() - corner - 8;
+    const int statusLeft = std::max(LeftPanelWidth + 180, statusRight - StatusMaxWidth);
+    Status->setGeometry(statusLeft, barTop, std::max(0, statusRight - statusLeft),
+                        Status->height());
+    Briefing->setGeometry(viewport.left(), viewport.top(), viewport.width(),
+                          viewport.height() * 3 / 4);
+    if (WholeMapPending && isVisible()) {
+        WholeMapPending = false;
+        Map->ShowWholeMap();
+    }
+    Map->Invalidate();
+    update();
+}
+
+void TMain::DrawTimerTimer() {
+    BlinkCounter += TimerMs;
+    if (BlinkCounter >= BlinkMs) {
+        BlinkCounter = 0;
+        BlinkPhase = !BlinkPhase;
+    }
+    Map->Model.Tick();
+    if (Map->Model.Dirty) Map->update();
+}
+
+void TMain::PaintFrames(QPainter& p) {
+    const int w = width(), h = height();
+    const QColor fallback(52, 60, 44);
+    auto frame = [this](int n) -> const QPixmap& { return Frames[static_cast<size_t>(n - 1)]; };
+    PaintStrip(p, QRect(0, 0, w, TopBarHeight), frame(1), frame(2), frame(3), true, fallback);
+    PaintStrip(p, QRect(0, TopBarHeight, LeftPanelWidth, h - TopBarHeight - BottomBarHeight),
+               frame(4), frame(5), frame(6), false, fallback);
+    PaintStrip(
+        p,
+        QRect(w - RightEdgeWidth, TopBarHeight, RightEdgeWidth, h - TopBarHeight - BottomBarHeight),
+        frame(10), frame(11), frame(12), false, fallback);
+    PaintStrip(p, QRect(0, h - BottomBarHeight, w, BottomBarHeight), frame(7), frame(8), frame(9),
+               true, fallback);
+}
+
+void TMain::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    PaintFrames(p);
+    const int kind = Doc.World.Defined ? Doc.World.Current->Kind + 1 : 0;
+    if (kind >= 0 && kind < 4 && !MissType[static_cast<size_t>(kind)].isNull())
+        p.drawPixmap(MissTypeAt, MissType[static_cast<size_t>(kind)]);
+}
+
+void TMain::ToggleMaximized() {
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+void TMain::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint at = event->position().toPoint();
+    if (QRect(width() - RightEdgeWidth, height() - BottomBarHeight, RightEdgeWidth, BottomBarHeight)
+            .contains(at)) {
+        Dragging = Drag::Sizing;
+        DragOffset = event->globalPosition().toPoint();
+        DragStartSize = size();
+    } else if (at.y() < TopBarHeight && !isMaximized()) {
+        Dragging = Drag::Moving;
+        DragOffset = event->globalPosition().toPoint() - pos();
+    }
+}
+
+void TMain::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint global = event->globalPosition().toPoint();
+    const QPoint at = event->position().toPoint();
+    const bool corner = at.x() >= width() - RightEdgeWidth && at.y() >= height() - BottomBarHeight;
+    setCursor(corner || Dragging == Drag::Sizing ? Qt::SizeFDiagCursor : Qt::ArrowCursor);
+    if (Dragging == Drag::Moving) {
+        move(global - DragOffset);
+    } else if (Dragging == Drag::Sizing) {
+        const QPoint delta = global - DragOffset;
+        resize(std::max(640, DragStartSize.width() + delta.x()),
+               std::max(480, DragStartSize.height() + delta.y()));
+    }
+}
+
+void TMain::mouseReleaseEvent(QMouseEvent*) {
+    Dragging = Drag::None;
+}
+
+void TMain::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->position().y() < TopBarHeight) ToggleMaximized();
+}

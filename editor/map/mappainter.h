@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPainter>
+
+#include "document/document.h"
+#include "map/mapart.h"
+#include "map/mapviewmodel.h"
+#include "map/view.h"
+
+// A map point in map units; X below 0 means the marker is not set.
+struct TMapMarker {
+    int32_t X = -1;
+    int32_t Y = -1;
+};
+
+// Everything besides the document and the view that decides what the map shows.
+struct TMapPaintState {
+    TView View;
+    bool SecondStyle = false; // Map2 instead of Map1
+    bool Borders = false;     // the B pictures and the country names
+    bool Halftone = false;    // smooth stretching (the first seconds after start)
+    bool InfoLines = true;    // the three yellow lines over the map's corner
+    int ViewNumber = 0;
+    TMapMarker TargetMarker;
+    TMapMarker AirfieldMarker;
+};
+
+// Draws the map viewport of the view model: the map picture, the background
+// tiles beside it and every layer, clipped to the viewport. Derives map left
+// and top first (TMapViewModel::Layout), so the model may change its centre.
+// Used alike by the window, the tests and the render command.
+void PaintMap(QPainter& painter, const Document& document, TMapViewModel& view,
+              const TMapPaintState& state, const TMapArt& art);
+
+// Only the map picture and the background tiles: the floor the full paint is measured against.
+void PaintMapPicture(QPainter& painter, TMapViewModel& view, const TMapPaintState& state,
+                     const TMapArt& art);
+
+// The first label line of a selected ground group: "1 Unit", "3 Units".
+QString UnitCountLabel(int count);
+
+// The fonts of the map texts, sized in pixels so that screen and image agree.
+QFont MapLabelFont(); // "Small Fonts" 6 point
+QFont CountryFont();  // "Arial Black" 8 point
+QFont InfoFont();     // "Courier New" 8 point

@@ -1,0 +1,39 @@
+#include "startmission.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+namespace {
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+// The part before the first dot, as the reader normalises a name.
+std::string Stem(const std::string& name) {
+    return Upper(name.substr(0, name.find('.')));
+}
+
+std::optional<TListedMission> FindIn(const std::filesystem::path& game, TListType type,
+                                     const std::string& stem) {
+    const TAddOnListRead read = ReadAddOnList(game, type);
+    if (!read.Exists) return std::nullopt;
+    for (const TListGroup& group : read.List.Groups) {
+        for (const TListSlot& slot : group.Slots) {
+            if (!slot.Refused.empty()) continue;
+            if (Stem(slot.WorldFile) == stem || Stem(slot.Base) == stem)
+                return TListedMission{type, slot.WorldFile, slot.Title};
+        }
+    }
+    return std::nullopt;
+}
+} // namespace
+
+TListedMission FindListedMission(const std::filesystem::path& game, const std::string& base) {
+    const std::string stem = Stem(base);
+    if (auto found = FindIn(game, TListType::Training, stem)) return *found;
+    if (auto found = FindIn(game, TListType::Multiplayer, stem)) return *found;
+    return TListedMission{TListType::Training, base, base};
+}

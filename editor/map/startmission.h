@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "files/listfiles.h"
+
+// Where the Load form would find a mission given only its base name: the training list's
+// slot that names it, else the multiplayer list's, else an unlisted training mission.
+struct TListedMission {
+    TListType Type = TListType::Training;
+    std::string FileField; // what the reader is given, e.g. "SIM1.pdl"
+    std::string Title;     // the slot's title, which becomes the world's title
+};
+
+TListedMission FindListedMission(const std::filesystem::path& game, const std::string& base);

@@ -1,0 +1,147 @@
+// Painting the map viewport at 1920 x 1080 with a large document, against the
+// floor of only stretching the map picture into the same viewport.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "dialogs/objects.h"
+#include "map/mappainter.h"
+
+namespace {
+
+constexpr int Width = 1920;
+constexpr int Height = 1080;
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "gui_paint_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// 99 flights of 27 waypoints and 200 ground groups of 27 waypoints, spread over
+// the whole map. The flights of the first plane mission and the groups of the
+// first ground mission are selected, as while editing one mission.
+Document& LargeDocument() {
+    static Document doc = [] {
+        Document d(8 * 3600);
+        d.World.Defined = true;
+        for (int n = 0; n < NationCount; ++n) d.World.Current->Nations[n].Side = n % 3;
+        int flights = 0;
+        for (int m = 0; flights < 99; ++m) {
+            TPMissionRec& mission = *d.PMission.Table.Row(d.PMission.NewPlaneMission());
+            mission.Nation = m % NationCount;
+            mission.FlightCount = 0;
+            for (int f = 0; f < MaxFlights && flights < 99; ++f, ++flights) {
+                TFlightRec& flight = mission.Flights[mission.FlightCount++];
+                flight = TFlightRec{};
+                flight.Selected = m == 0;
+                flight.Plane = (flights * 7) % 60;
+                flight.FlightRole = flights % 12;
+                flight.AircraftCount = 4;
+                flight.WaypointCount = MaxWaypoints;
+                for (int w = 0; w < MaxWaypoints; ++w) {
+                    TFlightWaypoint& p = flight.Waypoints[w];
+                    p.X = ((flights * 37 + w * 11) % 380 + 10) * 2048;
+                    p.Y = ((flights * 53 + w * 7) % 380 + 10) * 2048;
+                    p.Altitude = 1000 * (w % 30);
+                    p.Speed = 400;
+                }
+            }
+        }
+        for (int g = 0; g < 200; ++g) {
+            if (g % MaxGroups == 0) {
+                TGMissionRec& mission = *d.GMission.Table.Row(d.GMission.NewGroundMission());
+                mission.Nation = (g / 4) % NationCount;
+                mission.GroupCount = 0;
+            }
+            TGMissionRec& mission = *d.GMission.Table.Row(d.GMission.Table.Count() - 1);
+            TGroupRec& group = mission.Groups[mission.GroupCount++];
+            group = TGroupRec{};
+            group.Selected = g < MaxGroups;
+            group.UnitCount = 1 + g % 12;
+            group.Units[0].UnitType = 1 + g % 60;
+            group.WaypointCount = MaxGroupWaypoints;
+            for (int w = 0; w < MaxGroupWaypoints; ++w) {
+                group.Waypoints[w].X = ((g * 29 + w * 5) % 390 + 5) * 2048;
+                group.Waypoints[w].Y = ((g * 41 + w * 3) % 390 + 5) * 2048;
+            }
+        }
+        return d;
+    }();
+    return doc;
+}
+
+TMapArt& Art() {
+    static TMapArt art = [] {
+        App();
+        return LoadMapArt();
+    }();
+    return art;
+}
+
+TMapPaintState AllLayers() {
+    TMapPaintState s;
+    s.View.Planes = s.View.Mobiles = s.View.Labels = s.View.Altitudes = true;
+    s.View.Waypoints = s.View.Airfields = s.View.Statics = s.View.Neutrals = true;
+    s.Borders = true;
+    s.TargetMarker = {200 * 2048, 200 * 2048};
+    s.AirfieldMarker = {100 * 2048, 300 * 2048};
+    return s;
+}
+
+// The same document with every flight and group selected: every route gets its
+// numbers, markers and labels (the worst case).
+Document& AllSelected() {
+    static Document doc = [] {
+        Document d = LargeDocument();
+        for (int m = 0; m < d.PMission.Table.Count(); ++m)
+            for (TFlightRec& f : d.PMission.Table.Row(m)->Flights) f.Selected = true;
+        for (int m = 0; m < d.GMission.Table.Count(); ++m)
+            for (TGroupRec& g : d.GMission.Table.Row(m)->Groups) g.Selected = true;
+        return d;
+    }();
+    return doc;
+}
+
+template <bool Full> void BM_Paint(benchmark::State& st) {
+    App();
+    const double zoom = static_cast<double>(st.range(0));
+    Document& doc = st.range(1) ? AllSelected() : LargeDocument();
+    TMapArt& art = Art();
+    const TMapPaintState state = AllLayers();
+    QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    TMapViewModel view;
+    view.SetViewport(0, 0, Width, Height);
+    view.Place(200, 200, zoom);
+    for (auto _ : st) {
+        QPainter painter(&image);
+        if (Full)
+            PaintMap(painter, doc, view, state, art);
+        else
+            PaintMapPicture(painter, view, state, art);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+} // namespace
+
+// Arguments: zoom, and 1 for every object selected.
+BENCHMARK(BM_Paint<false>)
+    ->Name("MapPictureOnly")
+    ->Args({2, 0})
+    ->Args({16, 0})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paint<true>)
+    ->Name("FullPaint")
+    ->Args({2, 0})
+    ->Args({16, 0})
+    ->Args({2, 1})
+    ->Args({16, 1})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
