@@ -78,8 +78,8 @@ TMain::TMain(Document& document, QWidget* parent) : QWidget(parent), Doc(documen
     Map->State.View = DefaultView(0);
     Views = {DefaultView(0), DefaultView(1), DefaultView(2), DefaultView(3)};
 
-    XPos = StatusPanel(this, QString());
-    YPos = StatusPanel(this, QString());
+    XPos = StatusPanel(this, QStringLiteral("   0.00"));
+    YPos = StatusPanel(this, QStringLiteral("   0.00"));
     Status = StatusPanel(this, QStringLiteral(" No object"));
     XPos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     YPos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
