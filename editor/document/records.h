@@ -17,7 +17,7 @@ using TText = char[TextSize];
 // Copies text into a fixed field, cutting it to the field's usable length.
 template <size_t N> void SetText(char (&field)[N], std::string_view text) {
     const size_t n = text.size() < N - 1 ? text.size() : N - 1;
-    std::memcpy(field, text.data(), n);
+    if (n > 0) std::memcpy(field, text.data(), n); // an empty view may hold a null pointer
     std::memset(field + n, 0, N - n);
 }
 

@@ -171,13 +171,14 @@ void TReader::ReadWorld() {
         if (F.Count() == 0) continue;
         const std::string_view key = F[0];
         if (key == "PLAYER") {
-            if (!Enough(4)) continue;
+            // Co-op seats from the generator carry no nation: they fly for the first player's.
+            if (!Enough(3)) continue;
             if (World->PlayerCount >= MaxPlayers) {
                 Note("PLAYER beyond the " + std::to_string(MaxPlayers) + " player slots ignored");
                 continue;
             }
             World->PlayerAircraft[World->PlayerCount] = Int(2);
-            World->PlayerNation = Lookup(NATION, "NATION", F[3]);
+            if (F.Count() >= 4) World->PlayerNation = Lookup(NATION, "NATION", F[3]);
             ++World->PlayerCount;
         } else if (key == "WORLD_TIME") {
             // A start time of midnight is written as an empty field; the date still counts.

@@ -194,8 +194,10 @@ TEST(Reader, WorldLines) {
                   {}, {}, 4242);
     ASSERT_TRUE(r->Result.Ok) << r->Result.Message;
     const TWorldRec& w = r->World();
-    EXPECT_EQ(w.PlayerCount, 1);
+    // A seat without a nation (the generator's co-op seats) keeps the first player's nation.
+    EXPECT_EQ(w.PlayerCount, 2);
     EXPECT_EQ(w.PlayerAircraft[0], 7);
+    EXPECT_EQ(w.PlayerAircraft[1], 8);
     EXPECT_EQ(w.PlayerNation, Row(NATION, "UK"));
     // A midnight start is written with an empty time: the date still counts.
     EXPECT_EQ(GetText(w.Date), "05/07/2016");
@@ -211,7 +213,6 @@ TEST(Reader, WorldLines) {
     EXPECT_EQ(w.Failures[Row(FAILURE, "RADAR")].Percent, 30);
     EXPECT_EQ(w.Failures[0].Percent, 5); // unknown failure key: row 0
     EXPECT_TRUE(r->Noted("W.PDL", 13, "unknown FAILURE key \"NO_SUCH\""));
-    EXPECT_TRUE(r->Noted("W.PDL", 2, "PLAYER line skipped"));
     EXPECT_TRUE(r->Noted("W.PDL", 0, "plane 7, which does not exist"));
 
     // More PLAYER lines than slots: the ninth and later are ignored.

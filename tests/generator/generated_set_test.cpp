@@ -242,10 +242,10 @@ protected:
         request.MissionType = mode == bmCoop ? TListType::Multiplayer : TListType::Training;
         const TLoadResult result = LoadMissionFiles(doc, request);
         EXPECT_TRUE(result.Ok) << result.Message;
+        EXPECT_EQ(doc.World.Current->PlayerCount, mode == bmCoop ? 4 : 1);
         // What the editor's tables and limits know less of than the generator
         // writes is tolerated; a reference to nothing or a malformed line is not.
         const std::vector<std::string> tolerated = {"unknown CALLSIGN key", "unknown FAILURE key",
-                                                    "PLAYER line skipped",
                                                     "flight beyond the 4 of a mission"};
         for (const auto& note : result.Notes) {
             bool known = std::any_of(tolerated.begin(), tolerated.end(), [&](const auto& t) {
