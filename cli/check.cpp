@@ -17,17 +17,10 @@ constexpr const char* Usage =
     "skipped. Exits 0 when nothing was found, 1 otherwise.\n";
 
 int RunCheck(const std::vector<std::string>& args) {
-    if (WantsHelp(args)) {
-        std::cout << Usage;
-        return ExitOk;
-    }
     TMissionArgs parsed;
     TMissionOptionSet options{2};
     options.Wizard = true;
-    if (std::string error = ParseMissionArgs(args, options, parsed); !error.empty()) {
-        std::cerr << "vorka-cli check: " << error << "\n" << Usage;
-        return ExitUsage;
-    }
+    if (auto exit = ParseOrExit("check", Usage, args, options, parsed)) return *exit;
     Document doc;
     const TLoadResult result = LoadForCli(parsed, doc);
     for (const TFileNote& note : result.Notes) {

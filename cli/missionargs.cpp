@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <ctime>
+#include <iostream>
 
 #include "command.h"
 
@@ -74,4 +75,18 @@ TLoadResult LoadForCli(const TMissionArgs& args, Document& doc) {
     request.EntryText = args.Positionals[1];
     request.StartTime = TimeOfDay();
     return LoadMissionFiles(doc, request);
+}
+
+std::optional<int> ParseOrExit(const char* command, const char* usage,
+                               const std::vector<std::string>& args, const TMissionOptionSet& set,
+                               TMissionArgs& out) {
+    if (WantsHelp(args)) {
+        std::cout << usage;
+        return ExitOk;
+    }
+    if (std::string error = ParseMissionArgs(args, set, out); !error.empty()) {
+        std::cerr << "vorka-cli " << command << ": " << error << "\n" << usage;
+        return ExitUsage;
+    }
+    return std::nullopt;
 }

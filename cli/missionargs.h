@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ std::string ParseMissionArgs(const std::vector<std::string>& args, const TMissio
                              TMissionArgs& out);
 
 bool WantsHelp(const std::vector<std::string>& args);
+
+// The opening every mission command shares: prints the usage for --help (exit 0) or after a
+// usage error (exit 2) and returns that exit code; nothing when out holds the arguments.
+std::optional<int> ParseOrExit(const char* command, const char* usage,
+                               const std::vector<std::string>& args, const TMissionOptionSet& set,
+                               TMissionArgs& out);
 
 // Loads GAME NAME as the editor's Load does.
 TLoadResult LoadForCli(const TMissionArgs& args, Document& doc);

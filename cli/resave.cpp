@@ -19,18 +19,11 @@ constexpr const char* Usage =
     "A campaign mission goes to OUT's PLAYERS folder of group G.\n";
 
 int RunResave(const std::vector<std::string>& args) {
-    if (WantsHelp(args)) {
-        std::cout << Usage;
-        return ExitOk;
-    }
     TMissionArgs parsed;
     TMissionOptionSet options{3};
     options.As = true;
     options.Wizard = true;
-    if (std::string error = ParseMissionArgs(args, options, parsed); !error.empty()) {
-        std::cerr << "vorka-cli resave: " << error << "\n" << Usage;
-        return ExitUsage;
-    }
+    if (auto exit = ParseOrExit("resave", Usage, args, options, parsed)) return *exit;
     Document doc;
     const TLoadResult loaded = LoadForCli(parsed, doc);
     if (!loaded.Ok) {

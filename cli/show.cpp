@@ -218,17 +218,10 @@ void ToUtf8(json& j) {
 #endif
 
 int RunShow(const std::vector<std::string>& args) {
-    if (WantsHelp(args)) {
-        std::cout << Usage;
-        return ExitOk;
-    }
     TMissionArgs parsed;
     TMissionOptionSet options{2};
     options.Wizard = true;
-    if (std::string error = ParseMissionArgs(args, options, parsed); !error.empty()) {
-        std::cerr << "vorka-cli show: " << error << "\n" << Usage;
-        return ExitUsage;
-    }
+    if (auto exit = ParseOrExit("show", Usage, args, options, parsed)) return *exit;
 #ifdef VORKA_HAS_JSON
     Document doc;
     const TLoadResult result = LoadForCli(parsed, doc);
