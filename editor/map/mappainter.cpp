@@ -74,6 +74,22 @@ const QImage& NumberedWaypoint(const QImage& symbol, int number) {
     return *cache.insert(key, image);
 }
 
+// Whether `top`, drawn centred on the same pixel as `under`, hides every visible pixel of it
+// with opaque ones: then `under` need not be drawn at all when `top` follows it.
+bool Covers(const QImage& top, const QImage& under) {
+    if (top.isNull() || under.isNull()) return false;
+    const int dx = top.width() / 2 - under.width() / 2;
+    const int dy = top.height() / 2 - under.height() / 2;
+    for (int y = 0; y < under.height(); ++y) {
+        for (int x = 0; x < under.width(); ++x) {
+            if (qAlpha(under.pixel(x, y)) == 0) continue;
+            if (!top.valid(x + dx, y + dy) || qAlpha(top.pixel(x + dx, y + dy)) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
 // The colour index of a nation's side; a value outside the three sides counts as neutral.
 int SideIn(const TWorldRec& world, int nation) {
     const int side = SideOf(world, nation);
@@ -89,7 +105,9 @@ public:
           O(*art.Objects), Large(view.Zoom >= LargeZoom),
           Viewport(view.ViewportLeft(), view.ViewportTop(), view.ViewportWidth(),
                    view.ViewportHeight()),
-          Cull(Viewport.adjusted(-150, -150, 150, 150)) {}
+          Cull(Viewport.adjusted(-150, -150, 150, 150)) {
+        std::fill(std::begin(HidesAltMarker), std::end(HidesAltMarker), -1);
+    }
 
     void Paint();
 
@@ -99,23 +117,51 @@ private:
     }
     bool Shown(int side) const { return side != NeutralSide || S.View.Neutrals; }
     // Symbols far outside the viewport are skipped before any drawing work.
-    bool Near(QPointF p) const { return Cull.contains(p); }
+    bool Near(QPointF p) const {
+        return p.x() >= Cull.left() && p.x() <= Cull.right() && p.y() >= Cull.top() &&
+               p.y() <= Cull.bottom();
+    }
     void Draw(const TImageList& list, int index, QPointF centre) const {
         if (Near(centre)) list.DrawCentered(P, centre, index);
     }
     // A route line; a selected one is drawn two pixels wide. Thin lines are the raster
     // engine's fast path, so the wide line is made of thin ones side by side.
-    void Route(const QPolygonF& route, const QColor& colour, bool wide) const {
+    void Route(const QPointF* route, int count, const QColor& colour, bool wide) const {
         P.setPen(QPen(colour, 1));
-        P.drawPolyline(route);
+        P.drawPolyline(route, count);
         if (!wide) return;
-        P.drawPolyline(route.translated(1, 0));
-        P.drawPolyline(route.translated(0, 1));
+        QVarLengthArray<QPointF, std::max(MaxWaypoints, MaxGroupWaypoints)> shifted(count);
+        for (const QPointF offset : {QPointF(1, 0), QPointF(0, 1)}) {
+            for (int i = 0; i < count; ++i) shifted[i] = route[i] + offset;
+            P.drawPolyline(shifted.data(), count);
+        }
     }
     // The waypoint symbol with the waypoint's number (index + 1) centred on it.
-    void NumberedWaypoint(QPointF centre, int number) const {
-        if (!Near(centre) || O.Waypoints.Image(0).isNull()) return;
-        const QImage& image = ::NumberedWaypoint(O.Waypoints.Image(0), number);
+    const QImage* Numbered(int number) {
+        const QImage& symbol = O.Waypoints.Image(0);
+        if (symbol.isNull()) return nullptr;
+        if (number < 0 || number >= NumberedCount) return &::NumberedWaypoint(symbol, number);
+        if (!NumberedImages[number]) NumberedImages[number] = &::NumberedWaypoint(symbol, number);
+        return NumberedImages[number];
+    }
+    // The raised-waypoint marker under a numbered waypoint is hidden by it when every
+    // numbered picture covers the marker; checked once per paint on the pictures themselves.
+    bool AltMarkerHidden(int count) {
+        for (int number = 2; number <= count; ++number) {
+            if (number >= NumberedCount) return false;
+            if (HidesAltMarker[number] < 0) {
+                const QImage* top = Numbered(number);
+                HidesAltMarker[number] = top && Covers(*top, O.AltMarker.Image(0)) ? 1 : 0;
+            }
+            if (!HidesAltMarker[number]) return false;
+        }
+        return true;
+    }
+    void NumberedWaypoint(QPointF centre, int number) {
+        if (!Near(centre)) return;
+        const QImage* numbered = Numbered(number);
+        if (!numbered) return;
+        const QImage& image = *numbered;
         P.drawImage(
             QPoint(qRound(centre.x()) - image.width() / 2, qRound(centre.y()) - image.height() / 2),
             image);
@@ -144,6 +190,9 @@ private:
     const bool Large;
     const QRectF Viewport;
     const QRectF Cull;
+    static constexpr int NumberedCount = std::max(MaxWaypoints, MaxGroupWaypoints) + 1;
+    const QImage* NumberedImages[NumberedCount] = {};
+    signed char HidesAltMarker[NumberedCount]; // -1 not yet known
 };
 
 void MapPainter::Label(QPointF symbol, int dx, const QString& first, const QString& second) const {
@@ -212,10 +261,10 @@ void MapPainter::PaintGroups(bool selected) {
             if (group.Selected != selected) continue;
             if (!S.View.Waypoints && !selected) continue;
             const int count = std::clamp(group.WaypointCount, 0, MaxGroupWaypoints);
-            QPolygonF route;
+            QPointF route[MaxGroupWaypoints];
             for (int w = 0; w < count; ++w)
-                route << Screen(group.Waypoints[w].X, group.Waypoints[w].Y);
-            Route(route, SideColor(side), selected);
+                route[w] = Screen(group.Waypoints[w].X, group.Waypoints[w].Y);
+            Route(route, count, SideColor(side), selected);
             if (!selected) continue;
             for (int w = 1; w < count; ++w) {
                 Draw(O.WPMarker, 0, (route[w - 1] + route[w]) / 2);
@@ -294,8 +343,8 @@ void MapPainter::PaintFlights(bool selected) {
     forEachFlight([&](const TFlightRec& flight, int side, int count) {
         if (!selected && !S.View.Waypoints) return;
         const bool raise = selected && altitudes;
-        QPolygonF route;
-        for (int w = 0; w < count; ++w) route << Raised(flight.Waypoints[w], raise);
+        QPointF route[MaxWaypoints];
+        for (int w = 0; w < count; ++w) route[w] = Raised(flight.Waypoints[w], raise);
         if (raise) {
             QVarLengthArray<QLineF, MaxWaypoints> stems;
             for (int w = 0; w < count; ++w)
@@ -304,14 +353,15 @@ void MapPainter::PaintFlights(bool selected) {
             P.setPen(QPen(Qt::black, 1));
             P.drawLines(stems.data(), static_cast<int>(stems.size()));
         }
-        Route(route, SideColor(side), selected);
+        Route(route, count, SideColor(side), selected);
         if (!selected) {
             for (int w = 1; w < count; ++w) Draw(O.SimpleWPMarker, 0, route[w]);
             return;
         }
+        const bool markers = raise && !AltMarkerHidden(count);
         for (int w = 1; w < count; ++w) {
             Draw(O.WPMarker, 0, (route[w - 1] + route[w]) / 2);
-            if (raise) Draw(O.AltMarker, 0, route[w]);
+            if (markers) Draw(O.AltMarker, 0, route[w]);
         }
         for (int w = 1; w < count; ++w) NumberedWaypoint(route[w], w + 1);
     });
