@@ -90,6 +90,20 @@ bool Covers(const QImage& top, const QImage& under) {
     return true;
 }
 
+// A fully opaque picture as RGB32, which the raster engine copies instead of blending pixel
+// by pixel; the result is the same. Other pictures are returned as they are.
+const QImage& Blittable(const QImage& image) {
+    static QHash<qint64, QImage> cache;
+    auto found = cache.constFind(image.cacheKey());
+    if (found != cache.constEnd()) return *found;
+    bool opaque = !image.isNull();
+    for (int y = 0; opaque && y < image.height(); ++y) {
+        for (int x = 0; opaque && x < image.width(); ++x) opaque = qAlpha(image.pixel(x, y)) == 255;
+    }
+    return *cache.insert(image.cacheKey(),
+                         opaque ? image.convertToFormat(QImage::Format_RGB32) : image);
+}
+
 // The colour index of a nation's side; a value outside the three sides counts as neutral.
 int SideIn(const TWorldRec& world, int nation) {
     const int side = SideOf(world, nation);
@@ -105,7 +119,7 @@ public:
           O(*art.Objects), Large(view.Zoom >= LargeZoom),
           Viewport(view.ViewportLeft(), view.ViewportTop(), view.ViewportWidth(),
                    view.ViewportHeight()),
-          Cull(Viewport.adjusted(-150, -150, 150, 150)) {
+          Cull(Viewport.adjusted(-150, -150, 150, 150)), WPMarker(Blittable(O.WPMarker.Image(0))) {
         std::fill(std::begin(HidesAltMarker), std::end(HidesAltMarker), -1);
     }
 
@@ -123,6 +137,12 @@ private:
     }
     void Draw(const TImageList& list, int index, QPointF centre) const {
         if (Near(centre)) list.DrawCentered(P, centre, index);
+    }
+    void DrawMidpoint(QPointF from, QPointF to) const {
+        const QPointF centre = (from + to) / 2;
+        if (!Near(centre) || WPMarker.isNull()) return;
+        P.drawImage(qRound(centre.x()) - O.WPMarker.Width() / 2,
+                    qRound(centre.y()) - O.WPMarker.Height() / 2, WPMarker);
     }
     // A route line; a selected one is drawn two pixels wide. Thin lines are the raster
     // engine's fast path, so the wide line is made of thin ones side by side.
@@ -190,6 +210,7 @@ private:
     const bool Large;
     const QRectF Viewport;
     const QRectF Cull;
+    const QImage& WPMarker; // the midpoint marker, drawn thousands of times
     static constexpr int NumberedCount = std::max(MaxWaypoints, MaxGroupWaypoints) + 1;
     const QImage* NumberedImages[NumberedCount] = {};
     signed char HidesAltMarker[NumberedCount]; // -1 not yet known
@@ -267,7 +288,7 @@ void MapPainter::PaintGroups(bool selected) {
             Route(route, count, SideColor(side), selected);
             if (!selected) continue;
             for (int w = 1; w < count; ++w) {
-                Draw(O.WPMarker, 0, (route[w - 1] + route[w]) / 2);
+                DrawMidpoint(route[w - 1], route[w]);
             }
             for (int w = 1; w < count; ++w) NumberedWaypoint(route[w], w + 1);
         }
@@ -360,7 +381,7 @@ void MapPainter::PaintFlights(bool selected) {
         }
         const bool markers = raise && !AltMarkerHidden(count);
         for (int w = 1; w < count; ++w) {
-            Draw(O.WPMarker, 0, (route[w - 1] + route[w]) / 2);
+            DrawMidpoint(route[w - 1], route[w]);
             if (markers) Draw(O.AltMarker, 0, route[w]);
         }
         for (int w = 1; w < count; ++w) NumberedWaypoint(route[w], w + 1);
