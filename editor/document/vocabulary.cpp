@@ -1,5 +1,7 @@
 #include "vocabulary.h"
 
+#include "asciicase.h"
+
 // Rows are {Id, Extra, Key, Name}; each table ends with its terminator row. Ids equal positions
 // except in LOADOUT and UNITTYPE, where they carry the game's own numbering.
 
@@ -525,17 +527,6 @@ const TKeywordRow PILOT[] = {
 // clang-format on
 
 namespace {
-
-char UpperAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-    return true;
-}
 
 bool IsTerminator(const TKeywordRow& row) {
     return row.Id == -1;

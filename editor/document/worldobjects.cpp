@@ -1,7 +1,6 @@
 #include "worldobjects.h"
 
-#include <cctype>
-
+#include "asciicase.h"
 #include "countrymap.h"
 #include "world.h"
 
@@ -23,20 +22,9 @@ std::string_view AirfieldName(int position) {
     return Airfields[position].Name;
 }
 
-namespace {
-
-std::string UpperCase(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return result;
-}
-
-} // namespace
-
 int AirfieldByName(std::string_view text) {
-    const std::string wanted = UpperCase(text);
     for (int i = 0; i < AirfieldCount; ++i)
-        if (UpperCase(Airfields[i].Name) == wanted) return i;
+        if (EqualNoCase(Airfields[i].Name, text)) return i;
     return 0;
 }
 

@@ -14,8 +14,7 @@ std::string_view Trim(std::string_view s) {
 // Whether s ends with the two upper-case letters of suffix, in either case.
 bool EndsWithNoCase(std::string_view s, const char (&suffix)[3]) {
     if (s.size() < 2) return false;
-    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-    return upper(s[s.size() - 2]) == suffix[0] && upper(s[s.size() - 1]) == suffix[1];
+    return UpperAscii(s[s.size() - 2]) == suffix[0] && UpperAscii(s[s.size() - 1]) == suffix[1];
 }
 
 std::optional<int32_t> PartValue(std::string_view part) {

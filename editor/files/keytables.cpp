@@ -24,10 +24,7 @@ int TKeyTable::Find(std::string_view text) const {
     // Keys hold at most 24 characters; longer text matches nothing.
     if (text.size() > 24) return -1;
     char upper[24];
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    }
+    for (size_t i = 0; i < text.size(); ++i) upper[i] = UpperAscii(text[i]);
     const auto it = Index.find(std::string_view(upper, text.size()));
     return it == Index.end() ? -1 : it->second;
 }

@@ -139,10 +139,3 @@ std::vector<std::string> LinesOf(std::string_view text) {
     for (size_t i = 0; i < lines.Count(); ++i) out.emplace_back(lines.Line(i));
     return out;
 }
-
-std::string UpperAscii(std::string_view text) {
-    std::string s(text);
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}

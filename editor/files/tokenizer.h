@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "document/asciicase.h"
+
 // The line grammar shared by every mission and list file: fields separated by
 // blanks (any character up to code 32) and commas; a field in double quotes
 // keeps its blanks and commas, and a doubled quote inside it is one quote.
@@ -73,6 +75,3 @@ public:
 
 // The lines of a text as written by TLineWriter (for tests and tools).
 std::vector<std::string> LinesOf(std::string_view text);
-
-// ASCII upper case, the rule of the game's keywords.
-std::string UpperAscii(std::string_view text);

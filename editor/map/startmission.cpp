@@ -1,19 +1,13 @@
 #include "startmission.h"
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 
-namespace {
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
+#include "document/asciicase.h"
 
+namespace {
 // The part before the first dot, as the reader normalises a name.
 std::string Stem(const std::string& name) {
-    return Upper(name.substr(0, name.find('.')));
+    return UpperAscii(std::string_view(name).substr(0, name.find('.')));
 }
 
 std::optional<TListedMission> FindIn(const std::filesystem::path& game, TListType type,
