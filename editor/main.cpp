@@ -5,6 +5,7 @@
 #include "dialogs/mess.h"
 #include "document/document.h"
 #include "files/missionfiles.h"
+#include "map/createwindows.h"
 #include "map/mainsettings.h"
 #include "map/mainwindow.h"
 #include "map/startmission.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     TMain main(document);
     TMess mess;
     main.Mess = &mess;
+    CreateEditorWindows(main, document);
     const TMainSettings settings =
         ReadMainSettings(QDir::current().filePath(QStringLiteral("VORKA.INI")));
     main.ApplySettings(settings);

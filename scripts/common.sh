@@ -9,7 +9,7 @@ BUILD_DIR=${VORKA_BUILD_DIR:-$BUILD_ROOT/build-$(printf '%s' "$SRC_DIR" | md5sum
 
 PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
           nlohmann-json3-dev mingw-w64 xvfb xauth x11-apps imagemagick
-          fonts-liberation fonts-dejavu-core)
+          fonts-liberation fonts-dejavu-core ccache)
 
 install_missing() {
     local missing=()
@@ -32,6 +32,13 @@ install_missing() {
 configure_and_build() {
     local werror=${1:-OFF}
     mkdir -p "$BUILD_DIR"
-    cmake -S "$SRC_DIR" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DVORKA_WERROR="$werror" >/dev/null
+    local launcher=()
+    # Rebuilds of other checkouts of the same sources come from the cache.
+    if command -v ccache >/dev/null; then
+        export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$SRC_DIR")}
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    fi
+    cmake -S "$SRC_DIR" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DVORKA_WERROR="$werror" \
+        "${launcher[@]}" >/dev/null
     cmake --build "$BUILD_DIR" -j"$(nproc)"
 }

@@ -14,34 +14,28 @@ QFont CommandFont() {
     return FaceFont(TFace::MSSansSerif, 13, true);
 }
 
-TCommandPanel::TCommandPanel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+TCommandPanel::TCommandPanel(const QString& caption, QWidget* parent) : QAbstractButton(parent) {
     resize(PanelWidth, PanelHeight);
     setFont(CommandFont());
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setText(caption);
+}
+
+void TCommandPanel::setText(const QString& caption) {
+    QAbstractButton::setText(caption);
+    setAccessibleName(caption.trimmed());
 }
 
 void TCommandPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const bool lit = isEnabled() && (FHot || FPressed);
+    const bool pressed = isDown() || isChecked();
+    const bool lit = isEnabled() && (FHot || pressed || hasFocus());
     p.fillRect(rect(), lit ? HotCaptionColor() : ActiveCaptionColor());
-    if (FPressed) p.fillRect(0, 0, 3, height(), CaptionTextColor());
+    if (pressed || hasFocus()) p.fillRect(0, 0, 3, height(), CaptionTextColor());
     p.setFont(font());
     p.setPen(isEnabled() ? CaptionTextColor() : InactiveCaptionTextColor());
     p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
-}
-
-void TCommandPanel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    FPressed = true;
-    update();
-}
-
-void TCommandPanel::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    const bool was = FPressed;
-    FPressed = false;
-    update();
-    if (was && rect().contains(event->position().toPoint())) emit clicked();
 }
 
 void TCommandPanel::enterEvent(QEnterEvent*) {

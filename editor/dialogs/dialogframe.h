@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QLabel>
 #include <QStringList>
@@ -12,29 +13,25 @@ QFont LabelFont();
 // The bold 13-pixel face of command panel captions.
 QFont CommandFont();
 
-// A coloured command panel of the dialogs' left column (" OK", " Cancel", ...). It acts when
-// the mouse button is released over it.
-class TCommandPanel : public QLabel {
+// A coloured command panel of the dialogs' left column (" OK", " Cancel", ...). A button, so
+// that it acts on release over it, takes the keyboard focus (Space) and is found by its caption.
+class TCommandPanel : public QAbstractButton {
     Q_OBJECT
 public:
     static constexpr int PanelWidth = 85;
     static constexpr int PanelHeight = 25;
 
     TCommandPanel(const QString& caption, QWidget* parent);
+    // Keeps the accessible name equal to the caption.
+    void setText(const QString& caption);
     int Tag = 0;
-
-signals:
-    void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
-    bool FPressed = false;
     bool FHot = false;
 };
 

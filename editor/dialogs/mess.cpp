@@ -65,8 +65,24 @@ void TMess::Prepare(QWidget* owner, const QString& text, int buttons) {
     for (size_t i = 0; i < lines.size(); ++i) labels[i]->setText(QString::fromStdString(lines[i]));
 }
 
+namespace {
+TMess::TAnswerer& AnswererSlot() {
+    static TMess::TAnswerer answerer;
+    return answerer;
+}
+} // namespace
+
+void TMess::SetAnswerer(TAnswerer answerer) {
+    AnswererSlot() = std::move(answerer);
+}
+
+const TMess::TAnswerer& TMess::Answerer() {
+    return AnswererSlot();
+}
+
 int TMess::Prompt(QWidget* owner, const QString& text, int buttons) {
     Prepare(owner, text, buttons);
+    if (const TAnswerer& answer = Answerer()) return answer(text, buttons);
     return exec();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include "dialogs/dialogframe.h"
 
 // The editor's message box. Created once and reused for every message.
@@ -14,6 +16,11 @@ public:
     // bit 0 shows " OK", bit 1 " Cancel". Returns 1 for " OK", 2 for " Cancel", for a click on
     // the Header and for closing the window.
     int Prompt(QWidget* owner, const QString& text, int buttons);
+    // Tests script the answers: while an answerer is set, Prompt prepares the box as usual but
+    // returns the answerer's result (1 OK, 2 Cancel) instead of waiting for the user.
+    using TAnswerer = std::function<int(const QString& text, int buttons)>;
+    static void SetAnswerer(TAnswerer answerer);
+    static const TAnswerer& Answerer();
     // Everything Prompt does before it shows the box.
     void Prepare(QWidget* owner, const QString& text, int buttons);
 

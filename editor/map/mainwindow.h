@@ -10,6 +10,7 @@
 
 #include "document/document.h"
 #include "files/briefing.h"
+#include "map/editorwindows.h"
 #include "map/mainsettings.h"
 #include "map/mapart.h"
 #include "map/mapview.h"
@@ -40,6 +41,8 @@ public:
     // The editor's message box, owned by this window, OK only.
     void Prompt(const QString& text);
     TMess* Mess = nullptr;
+    // The other windows, filled in by CreateEditorWindows.
+    TEditorWindows Windows;
 
     // The viewport rectangle in window coordinates for a window of this size.
     static QRect ViewportFor(QSize client);

@@ -1,0 +1,33 @@
+#include "dialogs/propdialog.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+QPoint PlaceOnScreen(QPoint at, QSize form, QSize screen) {
+    int x = at.x();
+    int y = at.y();
+    if (x + form.width() > screen.width()) x -= form.width();
+    if (y + form.height() > screen.height()) y = screen.height() - form.height();
+    return {x, y};
+}
+
+void TPropDialog::ShowAt(int x, int y, const TPickRec& pick) {
+    Pick = pick;
+    SelectMissionRow();
+    OpenedAt = QPoint(x, y);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->size() : QSize(1280, 1024);
+    move(PlaceOnScreen(OpenedAt, frameGeometry().size(), screenSize));
+    setModal(false);
+    show();
+    raise();
+    Refresh();
+}
+
+void TPropDialog::HandOn(TPropDialog* next) {
+    if (!next || next == this) return;
+    const QPoint here = pos();
+    const TPickRec pick = Pick;
+    close();
+    next->ShowAt(here.x(), here.y(), pick);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+#include "dialogs/dialogframe.h"
+#include "map/pickrec.h"
+
+// Where a form of the given size goes when asked to open at (x, y) on a screen of the given
+// size: to the left of the point when it would leave the screen on the right, moved up to the
+// screen's bottom edge when it would leave it at the bottom.
+QPoint PlaceOnScreen(QPoint at, QSize form, QSize screen);
+
+// A modeless property dialog. Created once and reused: it keeps the pick record it was opened
+// with, the point it was opened at and its own current slot between openings.
+class TPropDialog : public TDialogFrame {
+    Q_OBJECT
+public:
+    using TDialogFrame::TDialogFrame;
+
+    // Stores the pick record, selects the row it names, places the form at the point (kept on
+    // the screen), shows it modeless and refreshes it.
+    void ShowAt(int x, int y, const TPickRec& pick);
+    // Passes the stored pick record on to another dialog at this dialog's place, then closes.
+    void HandOn(TPropDialog* next);
+    // Refills every control from the document and the pick record.
+    virtual void Refresh() {}
+
+    TPickRec Pick;
+    QPoint OpenedAt;
+    int CurrentSlot = 0;
+
+protected:
+    // Makes the plane or ground mission row of the pick record the current one.
+    virtual void SelectMissionRow() {}
+};

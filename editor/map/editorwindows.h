@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "map/pickrec.h"
+
+class TPropDialog;
+class TSearch;
+
+// The modeless property dialogs, in the order the map and the dialogs refer to them.
+enum class TPropId { MissionProp, PlaneProp, WpProp, Target, Loadout, MobileProp };
+constexpr int PropDialogCount = 6;
+
+// How the main window reaches the other windows. A window that does not exist yet leaves its
+// entry empty, and the command that would open it is disabled instead of doing nothing.
+struct TEditorWindows {
+    // The world dialog: new mode (re-initialises the world) or edit mode (time only).
+    std::function<void(bool editMode)> OpenWorld;
+    // The load/save form: false loads, true saves.
+    std::function<void(bool saveMode)> OpenLoadSave;
+    // Saves the current mission straight to its files, or opens the form when it has none.
+    std::function<void()> SaveCurrent;
+    // The set-up window: first start or normal.
+    std::function<void(bool firstStart)> OpenSetup;
+    std::function<void()> OpenWizard;
+    // The creation dialogs, at a map position in map units, or without one.
+    std::function<void(bool atPoint, int32_t mapX, int32_t mapY)> OpenNewMission;
+    std::function<void(bool atPoint, int32_t mapX, int32_t mapY)> OpenNewMobile;
+    // Starts the game program.
+    std::function<void()> Launch;
+
+    std::array<TPropDialog*, PropDialogCount> Props{};
+    TPropDialog* Prop(TPropId id) const { return Props[static_cast<int>(id)]; }
+    void SetProp(TPropId id, TPropDialog* dialog) { Props[static_cast<int>(id)] = dialog; }
+
+    TSearch* Search = nullptr;
+};
