@@ -15,6 +15,7 @@ struct TGroupWaypoint {
     int32_t Y;
     int32_t Action; // GWAYPOINT
     int32_t Time;   // seconds after midnight, NotSet when none
+    friend bool operator==(const TGroupWaypoint&, const TGroupWaypoint&) = default;
 };
 
 struct TUnitRec {
@@ -24,6 +25,7 @@ struct TUnitRec {
     int32_t Status;   // 0 intact, 1 destroyed
     int32_t Munit;
     bool KilledCondition;
+    friend bool operator==(const TUnitRec&, const TUnitRec&) = default;
 };
 
 struct TGroupRec {
@@ -41,6 +43,7 @@ struct TGroupRec {
     TUnitRec Units[MaxUnits];
     TTargetRec Target;
     bool KilledCondition;
+    friend bool operator==(const TGroupRec&, const TGroupRec&) = default;
 };
 
 struct TGMissionRec {
@@ -51,6 +54,7 @@ struct TGMissionRec {
     int32_t GroupClass;    // GROUPCLASS
     int32_t GroupCount;
     TGroupRec Groups[MaxGroups];
+    friend bool operator==(const TGMissionRec&, const TGMissionRec&) = default;
 };
 
 // The ground and naval missions of the document. Operations on a mission select it first;

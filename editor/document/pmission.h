@@ -22,6 +22,7 @@ struct TFlightWaypoint {
     int32_t Speed;
     int32_t Eta;
     bool PassCondition;
+    friend bool operator==(const TFlightWaypoint&, const TFlightWaypoint&) = default;
 };
 
 struct TAircraftRec {
@@ -31,6 +32,7 @@ struct TAircraftRec {
     int32_t Reserved;
     bool TargetDestroyedCondition;
     bool KilledCondition;
+    friend bool operator==(const TAircraftRec&, const TAircraftRec&) = default;
 };
 
 struct TFlightRec {
@@ -53,6 +55,7 @@ struct TFlightRec {
     TAircraftRec Aircraft[MaxAircraft];
     int32_t Fuel;
     bool KilledCondition;
+    friend bool operator==(const TFlightRec&, const TFlightRec&) = default;
 };
 
 struct TPMissionRec {
@@ -63,6 +66,7 @@ struct TPMissionRec {
     int32_t CampData[2];
     int32_t FlightCount;
     TFlightRec Flights[MaxFlights];
+    friend bool operator==(const TPMissionRec&, const TPMissionRec&) = default;
 };
 
 // The plane missions of the document. Operations on a mission select it first; invalid

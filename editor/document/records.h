@@ -30,4 +30,5 @@ struct TTargetRec {
     int32_t Kind;      // ATTACK
     int32_t Mobile;    // aircraft or unit id
     int32_t Static[4]; // site X, site Y (catalogue pixels), Dx, Dy
+    friend bool operator==(const TTargetRec&, const TTargetRec&) = default;
 };

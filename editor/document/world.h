@@ -6,11 +6,13 @@
 struct TNationSide {
     int32_t Coalition; // PROTAGONIST, -1 none
     int32_t Side;      // ALLIANCE: 0 enemy, 1 ally, 2 neutral
+    friend bool operator==(const TNationSide&, const TNationSide&) = default;
 };
 
 struct TFailureRec {
     int32_t Percent;
     int32_t Delay;
+    friend bool operator==(const TFailureRec&, const TFailureRec&) = default;
 };
 
 inline constexpr int NationCount = 15;
@@ -39,6 +41,7 @@ struct TWorldRec {
     int32_t LastUnitId;
     int32_t LastFlightId;
     int32_t LastGroupId;
+    friend bool operator==(const TWorldRec&, const TWorldRec&) = default;
 };
 
 // The world settings of the mission: always exactly one record after a reset.
