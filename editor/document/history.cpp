@@ -277,6 +277,21 @@ void THistory::Reset(const Document& document) {
     SavedPosition = 0;
 }
 
+void THistory::ResetUnsaved(const Document& document) {
+    Reset(document);
+    SavedPosition = -1;
+}
+
+bool THistory::Amend(const Document& document) {
+    if (Position <= 0 || SavedPosition == Position || CanRedo()) return Record(document);
+    TStep& current = States[static_cast<size_t>(Position)];
+    if (Compare(current.State, document) == TDocDifference::None) return false;
+    current.State = TakeSnapshot(document, &current.State);
+    Recount(Position);
+    Recount(Position + 1);
+    return true;
+}
+
 void THistory::Recount(int index) {
     if (index < 0 || index >= static_cast<int>(States.size())) return;
     const TDocSnapshot& state = States[static_cast<size_t>(index)].State;

@@ -49,10 +49,15 @@ public:
 
     // Starts afresh from the document (an explicit New); the document counts as unmodified.
     void Reset(const Document& document);
+    // Starts afresh from a document that holds changes no file has (a restored recovery copy).
+    void ResetUnsaved(const Document& document);
     // Records the document as a new step when its content differs from the current state and
     // returns true. A change of the selection alone only updates the current state, so that an
     // undo of the next edit brings that selection back.
     bool Record(const Document& document, std::string label = {});
+    // Folds the document into the last step instead of adding one (typing on in the same field).
+    // Records a new step when there is none to fold into. Returns true when the state changed.
+    bool Amend(const Document& document);
     // The document was saved (or loaded from its files): it is the unmodified state now. The
     // save may store numbers back into the document, which never counts as an edit.
     void MarkSaved(const Document& document);

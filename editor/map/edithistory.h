@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "document/history.h"
+#include "map/editorwindows.h"
+
+class QWidget;
+
+// Whether a pick record still names an object of the document (after an undo it may not).
+bool PickStillValid(const Document& document, const TPickRec& pick);
+
+// Undo and redo of every edit, and the crash-recovery copy. Edits are recorded when a gesture
+// completes: after a mouse button or key is released anywhere in the program, or a dialog
+// closes, the document is compared with the current state. So every edit path, whichever window
+// makes it, ends in one place, and one drag or one dialog change is one step.
+class TEditHistory : public QObject {
+    Q_OBJECT
+public:
+    TEditHistory(Document& document, TEditorWindows& windows, QWidget* owner);
+
+    // Watches the whole program's input from now on.
+    void Install();
+    // Records a pending change now (also called by the event watch).
+    void Check();
+    // An explicit New: the history starts afresh.
+    void Reset();
+    // The document was saved to or loaded from its files.
+    void Saved();
+    void Undo();
+    void Redo();
+    // When the document has unsaved changes, asks whether they may be dropped.
+    bool MayDropChanges(const QString& what);
+
+    bool Modified() const { return History.Modified(Doc); }
+    QString UndoHint() const;
+    QString RedoHint() const;
+
+    // The recovery copy: its place, the briefing's tagged lines, the interval of writing.
+    std::string RecoveryPath;
+    std::function<std::vector<std::string>()> BriefingLines;
+    // Sets the briefing after a restore.
+    std::function<void(const std::vector<std::string>&)> SetBriefing;
+    void StartRecovery(int intervalMs = 60000);
+    // Writes the recovery copy when there are unsaved changes; removes it when there are none.
+    void WriteRecoveryNow();
+    // A normal exit: the copy is no longer needed.
+    void RemoveRecovery();
+    // At start: offers a recovery copy left by a crashed session. True when it was restored.
+    bool OfferRecovery();
+
+    THistory History;
+
+signals:
+    // The document, the undo state or the modified state changed.
+    void Changed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void AfterRestore();
+
+    Document& Doc;
+    TEditorWindows& Windows;
+    QWidget* Owner;
+    QTimer RecoveryTimer;
+    bool CheckPending = false;
+    // Typing into one field is one step: the field that received the keys of the pending check,
+    // and the field whose typing made the last step.
+    QObject* PendingTyping = nullptr;
+    QObject* LastTyping = nullptr;
+};
