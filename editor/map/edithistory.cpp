@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTextEdit>
 
 #include <filesystem>
@@ -53,6 +54,15 @@ TEditHistory::TEditHistory(Document& document, TEditorWindows& windows, QWidget*
 
 void TEditHistory::Install() {
     qApp->installEventFilter(this);
+    if (!Owner) return;
+    const auto bind = [this](QKeySequence keys, void (TEditHistory::*action)()) {
+        auto* shortcut = new QShortcut(keys, Owner);
+        shortcut->setContext(Qt::ApplicationShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    bind(QKeySequence(Qt::ALT | Qt::Key_Backspace), &TEditHistory::Undo);
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Y), &TEditHistory::Redo);
+    bind(QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace), &TEditHistory::Redo);
 }
 
 bool TEditHistory::eventFilter(QObject* watched, QEvent* event) {

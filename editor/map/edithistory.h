@@ -25,7 +25,8 @@ class TEditHistory : public QObject {
 public:
     TEditHistory(Document& document, TEditorWindows& windows, QWidget* owner);
 
-    // Watches the whole program's input from now on.
+    // Watches the whole program's input from now on, and takes the undo and redo keys
+    // (Alt+Backspace; Ctrl+Y and Shift+Alt+Backspace) in every window.
     void Install();
     // Records a pending change now (also called by the event watch).
     void Check();

@@ -5,6 +5,7 @@
 
 #include "map/pickrec.h"
 
+class TEditHistory;
 class TPropDialog;
 class TSearch;
 
@@ -35,4 +36,6 @@ struct TEditorWindows {
     void SetProp(TPropId id, TPropDialog* dialog) { Props[static_cast<int>(id)] = dialog; }
 
     TSearch* Search = nullptr;
+    // Undo, redo and the recovery copy; every window's edits end there.
+    TEditHistory* History = nullptr;
 };
