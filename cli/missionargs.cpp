@@ -74,7 +74,23 @@ TLoadResult LoadForCli(const TMissionArgs& args, Document& doc) {
     request.Group = args.Group;
     request.EntryText = args.Positionals[1];
     request.StartTime = TimeOfDay();
-    return LoadMissionFiles(doc, request);
+    TLoadResult result = LoadMissionFiles(doc, request);
+    result.Message = PlainLines(result.Message);
+    return result;
+}
+
+std::string PlainLines(std::string_view boxText) {
+    std::string out;
+    for (size_t i = 0; i < boxText.size(); ++i) {
+        if (boxText[i] == '|' && i + 1 < boxText.size() && boxText[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+            while (i + 1 < boxText.size() && boxText[i + 1] == ' ') ++i;
+        } else {
+            out += boxText[i];
+        }
+    }
+    return out;
 }
 
 std::optional<int> ParseOrExit(const char* command, const char* usage,

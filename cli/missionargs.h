@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/document.h"
@@ -35,7 +36,10 @@ std::optional<int> ParseOrExit(const char* command, const char* usage,
                                const std::vector<std::string>& args, const TMissionOptionSet& set,
                                TMissionArgs& out);
 
-// Loads GAME NAME as the editor's Load does.
+// A message box text for a terminal: its "|n" line breaks as real ones.
+std::string PlainLines(std::string_view boxText);
+
+// Loads GAME NAME as the editor's Load does; the message in plain lines.
 TLoadResult LoadForCli(const TMissionArgs& args, Document& doc);
 
 // The current time of day in seconds, the start time a load resets the world with.

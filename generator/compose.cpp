@@ -366,6 +366,17 @@ void ChooseRoutePoints(TGenContext& ctx, int32_t c) {
     if (f.Role == 11 || OneOf(f.Type, {14, 15})) f.RoutePoints = 4;
 }
 
+// A flight that starts in the air is there when the mission starts.
+void ApplyAirStartDelay(TGenContext& ctx, TGenFlight& f) {
+    if (f.Role != 4 && f.RoutePoints < 5) f.StartDelay = 0;
+    ctx.SmallestDelay = std::min(ctx.SmallestDelay, f.StartDelay);
+}
+
+// Whether flight c is a wild weasel that joins its camp's protected flight in D11.
+bool JoinsProtectedFlight(TGenContext& ctx, int32_t c) {
+    return ctx.Flights[c].Role == 8 && CampOfFlight(ctx, c).Protectable != 0;
+}
+
 // D10
 void ChooseStartDelay(TGenContext& ctx, int32_t c) {
     TGenFlight& f = ctx.Flights[c];
@@ -375,8 +386,10 @@ void ChooseStartDelay(TGenContext& ctx, int32_t c) {
     if (f.Role == 8 && camp.Protectable != 0)
         f.StartDelay = ctx.Flights[camp.Protectable].StartDelay - 180;
     if (f.Role == 1 && f.Linked != 0) f.StartDelay = ctx.Flights[f.Linked].StartDelay - 90;
-    if (f.Role != 4 && f.RoutePoints < 5) f.StartDelay = 0;
-    ctx.SmallestDelay = std::min(ctx.SmallestDelay, f.StartDelay);
+    // A joining wild weasel flies the protected flight's route points, not the
+    // ones it drew: its air start is decided once it has them (D11). Deciding
+    // it now could start it on the ground hours before the flight it protects.
+    if (!JoinsProtectedFlight(ctx, c)) ApplyAirStartDelay(ctx, f);
 }
 
 // D11
@@ -387,6 +400,7 @@ void JoinProtectedFlight(TGenContext& ctx, int32_t c) {
     TGenCamp& camp = ctx.Camps[campIndex];
     if (camp.Protectable == 0) return;
     CopyFromProtected(ctx, c, 1);
+    ApplyAirStartDelay(ctx, f);
     f.Linked = camp.Protectable;
     if (campIndex == PlayerCamp) ctx.LastWildWeaselTarget = camp.Protectable;
     camp.Protectable = 0;

@@ -161,6 +161,12 @@ private:
             m = std::min(m, Delay[c]);
         }
         WorldStart = Ctx.StartTime + m;
+        // The files hold times of day from midnight on: a group that would
+        // start before midnight moves the whole mission later instead.
+        if (WorldStart < 0) {
+            Ctx.StartTime -= WorldStart;
+            WorldStart = 0;
+        }
 
         int32_t unit = 4000;
         FirstUnit.assign(Ctx.GroupCount + Ctx.ShipCount + 1, 0);

@@ -39,6 +39,17 @@ struct TReadError {
     std::string Message;
 };
 
+// dd/mm/yyyy with a day and month that exist on some calendar page; the
+// date is written back as one unquoted field, so nothing else survives.
+bool IsFileDate(std::string_view text) {
+    if (text.size() != 10 || text[2] != '/' || text[5] != '/') return false;
+    for (size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (text[i] < '0' || text[i] > '9') return false;
+    const int day = (text[0] - '0') * 10 + (text[1] - '0');
+    const int month = (text[3] - '0') * 10 + (text[4] - '0');
+    return day >= 1 && day <= 31 && month >= 1 && month <= 12;
+}
+
 struct TUnitLine {
     std::string Type; // GROUNDUNIT key
     bool Intact = false;
@@ -145,6 +156,7 @@ private:
     // The block being read in the mission file.
     enum class TBlock { None, Plane, Ground } Block = TBlock::None;
     int MissionLine = 0;
+    int HeadPlaneMission = 0; // the row the last plane MISSION line opened
     TFlightRec* Flight = nullptr;
     TGroupRec* Group = nullptr;
     std::string_view Comment; // the comment line just before the current line
@@ -171,6 +183,9 @@ void TReader::ReadWorld() {
         if (F.Count() == 0) continue;
         const std::string_view key = F[0];
         if (key == "PLAYER") {
+            // The built-in campaign worlds name only the player's nation; the
+            // seats come from the campaign itself.
+            if (F.Count() == 2 && KeysOf(NATION).Find(F[1]) >= 0) continue;
             // Co-op seats from the generator carry no nation: they fly for the first player's.
             if (!Enough(3)) continue;
             if (World->PlayerCount >= MaxPlayers) {
@@ -183,6 +198,7 @@ void TReader::ReadWorld() {
         } else if (key == "WORLD_TIME") {
             // A start time of midnight is written as an empty field; the date still counts.
             if (!Enough(2)) continue;
+            if (!IsFileDate(F[1])) Fail("date \"" + std::string(F[1]) + "\" is not dd/mm/yyyy");
             SetText(World->Date, F[1]);
             World->Time = F.Count() >= 3 ? Clock(F[2]) : 0;
         } else if (key == "MDL_FILE" || key == "UDL_FILE" || key == "KDL_FILE") {
@@ -369,7 +385,8 @@ void TReader::OpenMission() {
     Group = nullptr;
     if (F[2] == "PLANE") {
         Block = TBlock::Plane;
-        TPMissionRec& m = *Doc.PMission.Table.Row(Doc.PMission.NewPlaneMission());
+        HeadPlaneMission = Doc.PMission.NewPlaneMission();
+        TPMissionRec& m = *Doc.PMission.Table.Row(HeadPlaneMission);
         m.Order = order;
         SetText(m.Name, CommentName("; Mission "));
         m.Nation = Lookup(NATION, "NATION", F[3]);
@@ -428,8 +445,10 @@ void TReader::ReadFlightLine(TPMissionRec& mission) {
     }
     if (key == "CAMP_DATA") {
         if (!Enough(3)) return;
-        mission.CampData[0] = Int(1);
-        mission.CampData[1] = Int(2);
+        // The mission the file named, not a continuation holding its fifth flight on.
+        TPMissionRec& head = *Doc.PMission.Table.Row(HeadPlaneMission);
+        head.CampData[0] = Int(1);
+        head.CampData[1] = Int(2);
         return;
     }
     if (key == "ENDFLIGHT") return;
@@ -520,19 +539,15 @@ void TReader::ReadFlightWaypoint(TFlightRec& f) {
     if (action == PwTakeoff) {
         const int32_t eta = clock.empty() ? 0 : Clock(clock) - World->Time;
         wp.Eta = eta < 0 || eta > 43200 ? 0 : eta;
-    } else if (w > 0 && !(action == PwLand)) {
+    } else if (w > 0) {
+        // A landing is timed like any other waypoint: a flight may land and
+        // fly on, and the legs after it start from its arrival.
         TFlightWaypoint& prev = f.Waypoints[w - 1];
         const float d = LegDistance(prev, wp);
         prev.Speed = clock.empty() ? DefaultLegSpeed
                                    : LegSpeedFromClock(d, Clock(clock), World->Time, prev.Eta);
         const float t = LegArrival(d, prev.Speed, prev.Eta);
         wp.Eta = t > 2e9f ? 2000000000 : static_cast<int32_t>(t);
-    } else if (w > 0) {
-        // The landing's own Eta is left to the next save.
-        TFlightWaypoint& prev = f.Waypoints[w - 1];
-        prev.Speed = clock.empty() ? DefaultLegSpeed
-                                   : LegSpeedFromClock(LegDistance(prev, wp), Clock(clock),
-                                                       World->Time, prev.Eta);
     }
     if (w == 0) {
         if (action != PwTakeoff) wp.Eta = 0;

@@ -98,6 +98,20 @@ TEST(Cli, CheckListsToleratedLinesAndUsageErrorsExitTwo) {
         EXPECT_NE(r.Err.find("usage: vorka-cli"), std::string::npos) << bad;
     }
     EXPECT_EQ(Cli(scratch, "resave --help").Code, 0);
+    // The message box's line break is a real one on the terminal.
     EXPECT_EQ(Cli(scratch, "show /nonexistent X").Err,
-              "vorka-cli show: Unable to import mission|n one or more files were missing\n");
+              "vorka-cli show: Unable to import mission\none or more files were missing\n");
+}
+
+TEST(Cli, CheckPassesACampaignMissionOnItsBuiltInWorld) {
+    TempFolder scratch;
+    const fs::path game = scratch.Path / "g";
+    WriteBytes(game / "PLAYERS" / "1" / "ORV3.UDL", "PLANE F22 1 USA 0 0 0 OK\r\n");
+    WriteBytes(game / "PLAYERS" / "1" / "ORV3.MDL",
+               "MISSION 0 PLANE USA CAP\r\nFLIGHT 0 WOLF F22 ESCORT\r\n"
+               "WAYPOINT 0 PASS 1 1 0 0 100 \r\nASSIGN_PLANES 1 LEAD\r\nENDFLIGHT\r\n"
+               "CAMP_DATA 3 4\r\nENDMISSION\r\n");
+    const TRun check = Cli(scratch, "check " + game.string() + " orv3 --type campaign --group 1");
+    EXPECT_EQ(check.Code, 0) << check.Out << check.Err;
+    EXPECT_EQ(check.Out, "");
 }

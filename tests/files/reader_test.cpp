@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "files/reader.h"
 #include "files/writer.h"
 #include "sampledocs.h"
@@ -178,7 +180,8 @@ TEST(Reader, TakeoffDelayAndLandingLeg) {
         EXPECT_EQ(f.Waypoints[0].X, DjiboutiX);
         EXPECT_EQ(f.Waypoints[0].Y, DjiboutiY);
         EXPECT_EQ(f.Waypoints[1].Place, 1);
-        EXPECT_EQ(f.Waypoints[1].Eta, 0);     // left to the next save
+        // About 27 miles at the floor speed of 180 mph: 543 seconds after the take-off.
+        EXPECT_EQ(f.Waypoints[1].Eta, c.eta + 543);
         EXPECT_EQ(f.Waypoints[0].Speed, 180); // about 28 miles in three hours or so
     }
 }
@@ -317,7 +320,9 @@ TEST(Reader, MissionLinesToleranceAndLimits) {
     ASSERT_EQ(more.FlightCount, 1);
     EXPECT_EQ(more.Flights[0].FlightId, 8);
     EXPECT_EQ(more.Flights[0].Fuel, 60);
-    EXPECT_EQ(more.CampData[0], 1); // the mission's CAMP_DATA came after its last flight
+    // The mission's CAMP_DATA, after its last flight, stays with the mission.
+    EXPECT_EQ(m.CampData[0], 1);
+    EXPECT_EQ(more.CampData[0], NotSet);
     const TFlightRec& ghost = m.Flights[0];
     EXPECT_EQ(GetText(ghost.Name), "Flight GHOST");
     EXPECT_EQ(ghost.FlightRole, 0);
@@ -400,4 +405,65 @@ TEST(Reader, ViewPlacement) {
     point.Widen(4096, 4096);
     EXPECT_DOUBLE_EQ(PlaceView(point, 400, 400).Zoom,
                      300.0); // one pixel at least, no division by 0
+}
+
+TEST(Reader, ALandingInTheMiddleOfARouteTimesTheLegsAfterIt) {
+    // Take off, land at Obock, fly on: the legs after the landing start from
+    // its arrival, so speeds and clock times survive a load and a save.
+    Document d(0);
+    d.World.Current->Time = 8 * 3600;
+    SetText(d.World.Current->Date, "01/04/2016");
+    TPMissionRec& m = build::PlaneMission(d, 0, Row(NATION, "USA"), Row(MISSION, "CAP"), "A");
+    TFlightRec& f = build::Flight(m, 0, Row(CALLSIGN, "WOLF"), Row(PLANE, "F16"),
+                                  Row(FLIGHT, "AIR_INTERCEPT"), "Flight WOLF");
+    build::Waypoint(f, Row(PWAYPOINT, "TAKEOFF"), DjiboutiX, DjiboutiY, 0, 300, 0, 600);
+    build::Waypoint(f, Row(PWAYPOINT, "LAND"), ObockX, ObockY, 0, 500, 1);
+    build::Waypoint(f, Row(PWAYPOINT, "PASS"), ObockX + 204800, ObockY, 20000, 650);
+    build::Waypoint(f, Row(PWAYPOINT, "PASS"), ObockX + 204800, ObockY - 102400, 20000, 400);
+    build::Aircraft(f, 1);
+    const TMissionFileSet first = BuildMissionFiles(d, "MID", TestStamp);
+    auto r = ReadSet(first);
+    ASSERT_TRUE(r->Result.Ok) << r->Result.Message;
+    const TFlightRec& back = r->Plane(0).Flights[0];
+    for (int w = 0; w < 4; ++w) {
+        EXPECT_EQ(back.Waypoints[w].Eta, f.Waypoints[w].Eta) << "waypoint " << w;
+        if (w < 3) {
+            EXPECT_NEAR(back.Waypoints[w].Speed, f.Waypoints[w].Speed, 2) << "leg " << w;
+        }
+    }
+    const TMissionFileSet second = BuildMissionFiles(r->Doc, "MID", TestStamp);
+    EXPECT_EQ(LinesOf(second.Mdl), LinesOf(first.Mdl));
+}
+
+TEST(Reader, ADateThatIsNotDayMonthYearStopsTheReadNamingFileAndLine) {
+    for (const char* date : {"\"01 04 2016\"", "1/4/2016", "2016/04/01", "32/01/2016", "01/13/2016",
+                             "01-04-2016", "01/04/16"}) {
+        auto r = Read({"; Players", std::string("WORLD_TIME ") + date + " 08:00:00"}, {}, {});
+        EXPECT_FALSE(r->Result.Ok) << date;
+        EXPECT_EQ(r->Result.Message.rfind("W.PDL line 2: date ", 0), 0u) << r->Result.Message;
+        EXPECT_NE(r->Result.Message.find("is not dd/mm/yyyy"), std::string::npos);
+    }
+    auto good = Read({"WORLD_TIME \"29/02/2016\" 08:00:00"}, {}, {});
+    ASSERT_TRUE(good->Result.Ok) << good->Result.Message;
+    EXPECT_EQ(GetText(good->World().Date), "29/02/2016");
+}
+
+TEST(Reader, CampaignValuesOfAMissionStayWithItWhenItsFlightsGoOnInAContinuation) {
+    Lines missions = {"MISSION 0 PLANE USA CAP"};
+    for (int f = 0; f < 6; ++f)
+        missions.insert(missions.end(), {Numbered("FLIGHT ", f, " WOLF F22 ESCORT"),
+                                         "WAYPOINT 0 PASS 10 10 0 0 1000 ",
+                                         Numbered("ASSIGN_PLANES ", f + 1, " LEAD"), "ENDFLIGHT"});
+    missions.insert(missions.end(), {"CAMP_DATA 8 9", "ENDMISSION"});
+    auto r = Read({}, {}, missions);
+    ASSERT_TRUE(r->Result.Ok) << r->Result.Message;
+    ASSERT_EQ(r->Doc.PMission.Table.Count(), 2);
+    EXPECT_EQ(r->Plane(0).CampData[0], 8);
+    EXPECT_EQ(r->Plane(0).CampData[1], 9);
+    EXPECT_EQ(r->Plane(1).FlightCount, 2);
+    EXPECT_EQ(r->Plane(1).CampData[0], NotSet);
+    const Lines saved = LinesOf(BuildMissionFiles(r->Doc, "C", TestStamp).Mdl);
+    const auto camp = std::find(saved.begin(), saved.end(), "CAMP_DATA 8 9 ");
+    ASSERT_NE(camp, saved.end());
+    EXPECT_EQ(std::count(saved.begin(), camp, "ENDMISSION"), 0); // in the first mission block
 }

@@ -232,4 +232,32 @@ TEST_F(Composition, FlightsKeepTheirSizeAndTypeRules) {
     EXPECT_GT(weasels, 0);
 }
 
+TEST_F(Composition, AWildWeaselTakesOffJustBeforeTheFlightItProtects) {
+    // The weasel's own route-point draw may call for an air start, but it
+    // flies the protected flight's points; its delay must follow those.
+    TGenParams p = BaseParams();
+    p.AirStartShare = 60;
+    p.StrikeShare = 80;
+    int32_t joined = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        const TGenContext ctx = Compose(p, 40, 10, 4, seed);
+        int32_t smallest = 0;
+        for (int32_t c = 1; c <= 40; ++c) {
+            const TGenFlight& f = ctx.Flights[c];
+            smallest = std::min(smallest, f.StartDelay);
+            if (f.Role != 8 || f.Linked == 0 || c == ctx.PlayerFlight) continue;
+            SCOPED_TRACE("seed " + std::to_string(seed) + " flight " + std::to_string(c));
+            const TGenFlight& protectedFlight = ctx.Flights[f.Linked];
+            if (f.RoutePoints == 5) {
+                ++joined;
+                EXPECT_EQ(f.StartDelay, protectedFlight.StartDelay - 180);
+            } else {
+                EXPECT_EQ(f.StartDelay, 0);
+            }
+        }
+        EXPECT_EQ(ctx.SmallestDelay, smallest) << "seed " << seed;
+    }
+    EXPECT_GT(joined, 10);
+}
+
 } // namespace

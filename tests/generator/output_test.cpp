@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,22 @@ TEST(GenOutput, FailuresStrikeOnlyAPilotWhoFliesAFighter) {
         // About five of 25 failures strike each flight.
         EXPECT_EQ(lines > 0, k.Expected) << k.Include << " " << k.Awacs;
     }
+}
+
+TEST(GenOutput, AGroupThatWouldStartBeforeMidnightMovesTheMissionLater) {
+    // The player (flight 1) leaves 5000 s after the 00:15:00 start; a flight
+    // of his group leaving at the start would put the world start at -01:08:20.
+    TGenContext ctx = OutputContext(2);
+    ctx.StartTime = 900;
+    ctx.Flights[1].StartDelay = 5000;
+    ctx.Flights[2].Linked = 1;
+    const TGenFileSet files = ComposeFiles(ctx);
+    EXPECT_EQ(LinesFrom(files.Pdl, "WORLD_TIME", 1).at(0), "WORLD_TIME 09/02/1998 00:00:00");
+    EXPECT_EQ(LinesFrom(files.Mdl, "FLIGHT 0", 2).at(1), "WAYPOINT 0 TAKEOFF \"Obock\" 01:23:20");
+    EXPECT_EQ(LinesFrom(files.Mdl, "FLIGHT 1", 2).at(1), "WAYPOINT 0 TAKEOFF \"Obock\" 00:00:00");
+    for (const auto* file : {&files.Pdl, &files.Mdl, &files.Txt})
+        for (const std::string& line : *file)
+            EXPECT_FALSE(std::regex_search(line, std::regex(" -[0-9]+:"))) << line;
 }
 
 } // namespace
