@@ -125,6 +125,7 @@ private:
 
     std::vector<TGenMissionGroup> Groups;
     std::vector<int32_t> FlightNumber, FirstAircraft, Delay;
+    std::vector<int32_t> WaypointCount; // as written
     std::vector<std::string> Callsign;
     std::vector<int32_t> FirstUnit; // ground groups 1..G, then ships G+1..G+S
     int32_t Seat = 0, SeatAircraft = 0, WorldStart = 0;
@@ -283,6 +284,7 @@ private:
     void WriteMdl() {
         int32_t mission = 0;
         Callsign.assign(Ctx.FlightCount + 1, std::string());
+        WaypointCount.assign(Ctx.FlightCount + 1, 0);
         for (const auto& g : Groups) {
             for (size_t k = 0; k < g.Flights.size(); ++k)
                 WriteFlight(g, g.Flights[k], k == 0 ? mission : -1);
@@ -401,6 +403,7 @@ private:
             out.push_back("WAYPOINT " + Num(number++) + " PASS " + PosText(mid) + " " + Num(alt) +
                           " ");
         }
+        WaypointCount[c] = number;
     }
 
     void WriteAssignments(int32_t c) {
@@ -535,10 +538,7 @@ private:
         out.push_back("COMPLETION_CONDITION");
         const int32_t kind = me.TargetKind;
         if (me.Role == 1 || me.Role == 8) {
-            out.push_back("IF PASS_WAYPOINT " + h + " 1 \\");
-            for (int w = 2; w <= 4; ++w)
-                out.push_back("& PASS_WAYPOINT " + h + " " + Num(w) + " \\");
-            out.push_back("& LAND THEN \\");
+            WritePassConditions(Groups.front().Flights.front(), 4);
         } else if (IsAttackRole(me.Role) && kind >= 1 && kind <= 4) {
             const std::string kill = kind <= 2
                                          ? "STATIC_KILL " + PosText(me.Slots[3].Pos())
@@ -547,14 +547,28 @@ private:
         } else if (me.Role == 11) {
             WriteAwacsCompletion();
         } else {
-            out.push_back("IF PASS_WAYPOINT " + fl + " 1 \\");
-            for (int w = 2; w <= 3; ++w)
-                out.push_back("& PASS_WAYPOINT " + fl + " " + Num(w) + " \\");
-            out.push_back("& LAND THEN \\");
+            WritePassConditions(Seat, 3);
         }
         out.insert(out.end(), {"DISPLAY CENTER 15 10 SUCCESS 1 \\", "QUIT_MENU 1",
                                "IF_NOT PLAYER_DEAD THEN DISPLAY CENTER 15 10 FAILED 1 \\",
                                "QUIT_MENU 1", "END_COMPLETION"});
+    }
+
+    // Waypoints 1 to last of flight c passed, then a landing. A short route
+    // (a base CAP flies two slots) names only the waypoints it has, or the
+    // mission could never be won.
+    void WritePassConditions(int32_t c, int32_t last) {
+        auto& out = Files.Pdl;
+        const std::string n = Num(FlightNumber[c]);
+        last = std::min(last, WaypointCount[c] - 1);
+        if (last < 1) {
+            out.push_back("IF LAND THEN \\");
+            return;
+        }
+        out.push_back("IF PASS_WAYPOINT " + n + " 1 \\");
+        for (int w = 2; w <= last; ++w)
+            out.push_back("& PASS_WAYPOINT " + n + " " + Num(w) + " \\");
+        out.push_back("& LAND THEN \\");
     }
 
     // Every enemy flight shot down; the condition names only flights 0 to 15.
@@ -600,25 +614,27 @@ int32_t HostOf(const TGenParams& p, std::initializer_list<int> airfields) {
     return friendly ? HostFriendly : enemy ? HostEnemy : HostMixed;
 }
 
-void WriteOneFile(const std::string& path, const std::vector<std::string>& lines) {
+// The temporary beside a file of the set, and where its previous version waits.
+std::string TempPath(const std::string& path) {
+    return path + ".part";
+}
+std::string OldPath(const std::string& path) {
+    return path + ".old";
+}
+
+void WriteTemporary(const std::string& path, const std::vector<std::string>& lines) {
     std::string content;
     for (const auto& line : lines) content += line + "\r\n";
-    const std::string temp = path + ".part";
-    auto fail = [&](const std::string& why) {
+    const std::string temp = TempPath(path);
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) throw TGenFailure("cannot write " + path + ": " + std::strerror(errno));
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.close();
+    if (!out) {
         std::error_code ec;
         std::filesystem::remove(temp, ec);
-        throw TGenFailure("cannot write " + path + ": " + why);
-    };
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) fail(std::strerror(errno));
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.close();
-        if (!out) fail(std::strerror(errno));
+        throw TGenFailure("cannot write " + path + ": " + std::strerror(errno));
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) fail(ec.message());
 }
 
 } // namespace
@@ -680,9 +696,59 @@ std::string OutputPath(const TGenContext& ctx, const char* extension) {
 }
 
 void WriteFileSet(const TGenContext& ctx, const TGenFileSet& files) {
-    WriteOneFile(OutputPath(ctx, ".pdl"), files.Pdl);
-    WriteOneFile(OutputPath(ctx, ".udl"), files.Udl);
-    WriteOneFile(OutputPath(ctx, ".mdl"), files.Mdl);
-    WriteOneFile(OutputPath(ctx, ".txt"), files.Txt);
-    if (ctx.Mode == bmCoop) WriteOneFile(OutputPath(ctx, ".kdl"), files.Kdl);
+    struct TFile {
+        std::string Path;
+        const std::vector<std::string>* Lines;
+        bool Written = false; // its temporary exists
+        bool Kept = false;    // the previous file waits at OldPath
+    };
+    std::vector<TFile> set = {{OutputPath(ctx, ".pdl"), &files.Pdl},
+                              {OutputPath(ctx, ".udl"), &files.Udl},
+                              {OutputPath(ctx, ".mdl"), &files.Mdl},
+                              {OutputPath(ctx, ".txt"), &files.Txt}};
+    if (ctx.Mode == bmCoop) set.push_back({OutputPath(ctx, ".kdl"), &files.Kdl});
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // Whatever fails, the folder goes back to the previous set, whole.
+    auto undo = [&](size_t placed) {
+        for (size_t i = 0; i < set.size(); ++i) {
+            if (i < placed) fs::remove(set[i].Path, ec);
+            if (set[i].Written && i >= placed) fs::remove(TempPath(set[i].Path), ec);
+            if (set[i].Kept) fs::rename(OldPath(set[i].Path), set[i].Path, ec);
+        }
+    };
+    for (TFile& f : set) {
+        try {
+            WriteTemporary(f.Path, *f.Lines);
+        } catch (const TGenFailure&) {
+            undo(0);
+            throw;
+        }
+        f.Written = true;
+    }
+    for (TFile& f : set) {
+        const fs::file_status status = fs::symlink_status(f.Path, ec);
+        if (!fs::exists(status)) continue;
+        if (!fs::is_regular_file(status)) {
+            undo(0);
+            throw TGenFailure("cannot write " + f.Path + ": something other than a file is there");
+        }
+        fs::rename(f.Path, OldPath(f.Path), ec);
+        if (ec) {
+            const std::string why = ec.message();
+            undo(0);
+            throw TGenFailure("cannot write " + f.Path + ": " + why);
+        }
+        f.Kept = true;
+    }
+    for (size_t i = 0; i < set.size(); ++i) {
+        fs::rename(TempPath(set[i].Path), set[i].Path, ec);
+        if (ec) {
+            const std::string why = ec.message();
+            undo(i);
+            throw TGenFailure("cannot write " + set[i].Path + ": " + why);
+        }
+    }
+    for (const TFile& f : set)
+        if (f.Kept) fs::remove(OldPath(f.Path), ec);
 }

@@ -37,9 +37,10 @@ int32_t LegSeconds(const TGenSlot& from, const TGenSlot& to);
 
 TGenFileSet ComposeFiles(TGenContext& ctx);
 
-// Writes each file to a temporary beside it and renames it into place, so a
-// file is written completely or not at all. Throws TGenFailure naming the
-// file that failed; files written before it stay.
+// Writes every file of the set to a temporary beside it, then renames them
+// all into place, so the folder holds the new set or the previous one, never
+// a mix. Throws TGenFailure naming the file that failed, with the previous
+// set restored and no temporary left.
 void WriteFileSet(const TGenContext& ctx, const TGenFileSet& files);
 
 // folder + name + extension, as the files are named.

@@ -120,8 +120,8 @@ std::string CheckParams(const TGenParams& p, int32_t mode) {
         return "home airfield \"" + p.HomeAirfield + "\" is not a \"friendly\" airfield";
     if (!((p.PlayerSide == 1 && p.EnemySide == 2) || (p.PlayerSide == 2 && p.EnemySide == 1)))
         return "player side and enemy side must be 1 and 2 or 2 and 1";
-    static constexpr int32_t Kinds[] = {1, 2, 3, 5, 7, 8, 9, 10, 11, 12};
-    if (std::find(std::begin(Kinds), std::end(Kinds), p.PlayerKind) == std::end(Kinds))
+    // Every role code is one the composition builds for some flight.
+    if (p.PlayerKind < 0 || p.PlayerKind > 13)
         return "player mission kind " + std::to_string(p.PlayerKind) + " is unknown";
     struct Bounds {
         const char* What;
@@ -141,7 +141,6 @@ std::string CheckParams(const TGenParams& p, int32_t mode) {
     if (p.FlightsMin < 1) return "flights minimum must be at least 1: the player needs a flight";
     if (p.IncludeAwacs && p.FlightsMin < 3)
         return "include AWACS needs a flights minimum of at least 3 for the two AWACS flights";
-    if (p.FlyAsAwacs && !p.IncludeAwacs) return "fly as AWACS needs include AWACS";
     if (mode == bmCoop && p.FlyAsWingman && p.FlightsMin < 2)
         return "co-op as wingman needs a flights minimum of at least 2 to seat the fourth player";
     if (p.StartSpread < 0) return "start spread " + std::to_string(p.StartSpread) + " is negative";

@@ -286,6 +286,26 @@ TEST_F(GeneratedSet, ManySeedsInEveryModeGiveConsistentFileSets) {
     }
 }
 
+TEST_F(GeneratedSet, EveryPlayerKindAndAnAwacsSeatWithoutAwacsGiveSetsTheEditorLoads) {
+    struct Case {
+        uint8_t Kind;
+        bool FlyAsAwacs;
+    };
+    for (const Case& k :
+         {Case{0, false}, Case{4, false}, Case{6, false}, Case{13, false}, Case{2, true}}) {
+        TRecord r = WizardLike();
+        r.Params.PlayerKind = k.Kind;
+        r.Params.FlyAsAwacs = k.FlyAsAwacs;
+        for (uint32_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE("kind " + std::to_string(k.Kind) + " AWACS seat " +
+                         std::to_string(k.FlyAsAwacs) + " seed " + std::to_string(seed));
+            const fs::path out = Generate(r.Record(), bmAdvanced, seed, "kind");
+            CheckConsistent(out, bmAdvanced, 5, 20);
+            CheckEditorLoads(out, bmAdvanced);
+        }
+    }
+}
+
 TEST_F(GeneratedSet, TheSeedDecidesTheMission) {
     const TRecord r = Largest();
     for (int32_t mode : {bmAdvanced, bmRandom, bmCoop}) {
@@ -318,21 +338,37 @@ TEST_F(GeneratedSet, AShipAttackWithoutShipsBecomesAPinpointStrike) {
               txt.end());
 }
 
-TEST_F(GeneratedSet, AFileThatCannotBeWrittenFailsTheCallAndLeavesNoPart) {
+TEST_F(GeneratedSet, AFileThatCannotBeWrittenFailsTheCallAndLeavesThePreviousSetWhole) {
     const TRecord r = WizardLike();
-    // A folder stands where the .mdl should go: the files before it are
-    // written whole, the .mdl and those after it not at all.
+    auto listing = [](const fs::path& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(folder))
+            files[e.path().filename().string()] =
+                fs::is_directory(e.path()) ? "folder" : ReadAll(e.path());
+        return files;
+    };
+    // A folder stands where the .mdl should go: nothing of the set is written.
     const fs::path out = Dir.Path / "blocked";
     fs::create_directories(out / "gen.mdl");
     const std::string folder = out.string() + "/";
     Lib.BuildSeeded(r.Record(), bmAdvanced, folder.c_str(), "gen", 3);
     const std::string why = Lib.LastFailure();
     EXPECT_NE(why.find("gen.mdl"), std::string::npos) << why;
-    std::set<std::string> files;
-    for (const auto& e : fs::directory_iterator(out)) files.insert(e.path().filename().string());
-    EXPECT_EQ(files, (std::set<std::string>{"gen.pdl", "gen.udl", "gen.mdl"}));
-    EXPECT_TRUE(fs::is_directory(out / "gen.mdl"));
-    EXPECT_EQ(ReadLines(out / "gen.pdl").back(), "END_COMPLETION");
+    EXPECT_EQ(listing(out), (std::map<std::string, std::string>{{"gen.mdl", "folder"}}));
+
+    // The briefing cannot be written beside a previous set: the previous set
+    // stays as it was, byte for byte, with nothing of the new one beside it.
+    for (const char* blocked : {"gen.txt.part", "gen.pdl.part"}) {
+        SCOPED_TRACE(blocked);
+        const fs::path previous = Generate(r.Record(), bmAdvanced, 11, "previous");
+        auto before = listing(previous);
+        fs::create_directories(previous / blocked);
+        before[blocked] = "folder";
+        const std::string into = previous.string() + "/";
+        Lib.BuildSeeded(r.Record(), bmAdvanced, into.c_str(), "gen", 12);
+        EXPECT_NE(std::string(Lib.LastFailure()).find("gen."), std::string::npos);
+        EXPECT_EQ(listing(previous), before);
+    }
 
     // A folder that does not exist: nothing is written, the text says where.
     const std::string missing = (Dir.Path / "nowhere").string() + "/";

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -230,6 +232,30 @@ TEST(GenOutput, AGroupThatWouldStartBeforeMidnightMovesTheMissionLater) {
     for (const auto* file : {&files.Pdl, &files.Mdl, &files.Txt})
         for (const std::string& line : *file)
             EXPECT_FALSE(std::regex_search(line, std::regex(" -[0-9]+:"))) << line;
+}
+
+TEST(GenOutput, APlayersShortRouteIsNeverAskedToPassAWaypointItLacks) {
+    // A base CAP flies two slots: three or four waypoints, never a fourth PASS.
+    std::set<size_t> counts;
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        TGenContext ctx = OutputContext(1);
+        ctx.Random.SetFixedSeed(seed);
+        ctx.GenRandomize();
+        ctx.Flights[1].Role = 4;
+        ctx.Flights[1].RoutePoints = 2;
+        const TGenFileSet files = ComposeFiles(ctx);
+        size_t waypoints = 0;
+        for (const std::string& line : files.Mdl) waypoints += line.rfind("WAYPOINT ", 0) == 0;
+        counts.insert(waypoints);
+        for (const std::string& line : files.Pdl) {
+            const size_t at = line.find("PASS_WAYPOINT 0 ");
+            if (at == std::string::npos) continue;
+            EXPECT_LT(std::stoul(line.substr(at + 16)), waypoints) << line;
+        }
+        EXPECT_NE(std::find(files.Pdl.begin(), files.Pdl.end(), "IF PASS_WAYPOINT 0 1 \\"),
+                  files.Pdl.end());
+    }
+    EXPECT_EQ(counts, (std::set<size_t>{3, 4}));
 }
 
 } // namespace

@@ -72,8 +72,6 @@ TEST(Params, RefusesWhatWouldLoopForeverOrOverrunATable) {
              r.FlightsMin = 2;
          },
          bmAdvanced, "at least 3"},
-        {"AWACS seat without AWACS", [](TMisParams& r) { r.FlyAsAwacs = 1; }, bmAdvanced,
-         "needs include AWACS"},
         {"co-op wingman's fourth player",
          [](TMisParams& r) {
              r.FlyAsWingman = 1;
@@ -89,6 +87,19 @@ TEST(Params, RefusesWhatWouldLoopForeverOrOverrunATable) {
         const std::string why = CheckParams(TakeParams(r), c.Mode);
         EXPECT_NE(why.find(c.Because), std::string::npos) << c.What << ": " << why;
     }
+}
+
+TEST(Params, AcceptsEveryRoleTheCompositionCanGiveThePlayer) {
+    // Kinds 0 to 13 are roles the composition builds for any flight; an AWACS
+    // seat without AWACS flights sits in the flight after the player's.
+    for (uint8_t kind = 0; kind <= 13; ++kind) {
+        TMisParams r = WizardRecord();
+        r.PlayerKind = kind;
+        EXPECT_EQ(CheckParams(TakeParams(r), bmAdvanced), "") << "kind " << int(kind);
+    }
+    TMisParams awacs = WizardRecord();
+    awacs.FlyAsAwacs = 1;
+    EXPECT_EQ(CheckParams(TakeParams(awacs), bmAdvanced), "");
 }
 
 TEST(Params, TakenSharesAboveAHundredActAsAHundred) {
