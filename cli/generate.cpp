@@ -1,5 +1,5 @@
-// vorka-cli generate: has the generator library compose a mission, loading it
-// by file name as the Combat Wizard does.
+// vorka-cli generate: has the generator library (or the Quick Combat library)
+// compose a mission, loading it from the program's folder as the Combat Wizard does.
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -19,32 +19,42 @@
 #endif
 
 #include "command.h"
+#include "pelvrin.h"
 #include "quarlen.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// The program's own folder, where the build and the installation put the libraries.
+fs::path ProgramFolder() {
 #ifdef _WIN32
-constexpr const char* LibraryFile = "quarlen.dll";
+    char path[MAX_PATH] = {};
+    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return {};
+    return fs::path(path).parent_path();
 #else
-constexpr const char* LibraryFile = "libquarlen.so";
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : self.parent_path();
 #endif
+}
 
-// The library, loaded for the duration of one call and unloaded after it.
+// A library of this program, loaded by its full path from the program's folder for the
+// duration of one call: never by bare name, so a planted copy in the current folder or on the
+// search path is not picked up.
 class GeneratorLibrary {
 public:
-    GeneratorLibrary() {
+    explicit GeneratorLibrary(const std::string& base) {
 #ifdef _WIN32
-        Handle = LoadLibraryA(LibraryFile);
-        if (!Handle) Error = "cannot load " + std::string(LibraryFile);
+        File = base + ".dll";
+        const fs::path path = ProgramFolder() / File;
+        Handle = LoadLibraryExA(path.string().c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+        if (!Handle) Error = "cannot load " + path.string();
 #else
-        // Beside this program first, where the build puts both, then the
-        // system's search path.
-        std::error_code ec;
-        const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-        if (!ec) Handle = dlopen((self.parent_path() / LibraryFile).c_str(), RTLD_NOW);
-        if (!Handle) Handle = dlopen(LibraryFile, RTLD_NOW);
+        File = "lib" + base + ".so";
+        const fs::path path = ProgramFolder() / File;
+        Handle = dlopen(path.c_str(), RTLD_NOW);
         if (!Handle) Error = dlerror();
 #endif
     }
@@ -65,13 +75,14 @@ public:
 #else
         auto f = reinterpret_cast<F>(dlsym(Handle, name));
 #endif
-        if (!f) Error = std::string(LibraryFile) + " lacks " + name;
+        if (!f) Error = File + " lacks " + name;
         return f;
     }
 
     std::string Error;
 
 private:
+    std::string File;
     void* Handle = nullptr;
 };
 
@@ -119,6 +130,27 @@ const std::vector<ParamField> Fields = {
 };
 #undef QUARLEN_FIELD
 
+#define QUICK_FIELD(name, kind)                                                                    \
+    { #name, ParamField::kind, offsetof(TQuickParams, name) }
+const std::vector<ParamField> QuickFields = {
+    QUICK_FIELD(Count, I32),        QUICK_FIELD(RandomCount, U8), QUICK_FIELD(Difficulty, U16),
+    QUICK_FIELD(RandomSkill, U8),   QUICK_FIELD(GunsOnly, U8),    QUICK_FIELD(Missiles, U8),
+    QUICK_FIELD(RandomLoadout, U8), QUICK_FIELD(Proximity, I32),  QUICK_FIELD(RandomProximity, U8),
+    QUICK_FIELD(Ufo, U8),
+};
+#undef QUICK_FIELD
+
+// The wizard's Quick Combat record in its initial state: Complexity 35, Difficulty 50,
+// Proximity 4, guns only.
+TQuickParams QuickDefaults() {
+    TQuickParams p{};
+    p.Count = 35 / 2 + 1;
+    p.Difficulty = 50;
+    p.GunsOnly = 1;
+    p.Proximity = 4;
+    return p;
+}
+
 // The wizard's record in its initial state (Obock home, runway attack,
 // Complexity 40, Difficulty 40, sunrise); r are its small draws 0..19.
 TMisParams WizardDefaults(std::mt19937& rng) {
@@ -151,14 +183,15 @@ TMisParams WizardDefaults(std::mt19937& rng) {
 }
 
 // Applies FIELD=VALUE; texts point into `value`, which outlives the call.
-std::optional<std::string> SetField(TMisParams& p, const std::string& assignment) {
+std::optional<std::string> SetField(void* record, const std::vector<ParamField>& fields,
+                                    const std::string& assignment) {
     const auto eq = assignment.find('=');
     if (eq == std::string::npos) return "--set needs FIELD=VALUE, got '" + assignment + "'";
     const std::string name = assignment.substr(0, eq);
     const char* value = assignment.c_str() + eq + 1;
-    for (const ParamField& f : Fields) {
+    for (const ParamField& f : fields) {
         if (name != f.Name) continue;
-        auto* at = reinterpret_cast<unsigned char*>(&p) + f.Offset;
+        auto* at = static_cast<unsigned char*>(record) + f.Offset;
         if (f.Type == ParamField::Text) {
             std::memcpy(at, &value, sizeof value);
             return std::nullopt;
@@ -188,14 +221,18 @@ std::optional<std::string> SetField(TMisParams& p, const std::string& assignment
 }
 
 void PrintHelp(std::ostream& out) {
-    out << "usage: vorka-cli generate OUT NAME [--mode advanced|random|coop] [--seed N]\n"
+    out << "usage: vorka-cli generate OUT NAME [--mode advanced|random|coop|quick] [--seed N]\n"
            "                          [--set FIELD=VALUE ...]\n\n"
            "Has the generator library compose a mission and write OUT/NAME.pdl, .udl,\n"
-           ".mdl, .txt (and .kdl in coop). The record starts as the Combat Wizard's\n"
-           "initial settings; --seed N reproduces a mission exactly. Fields:\n ";
+           ".mdl, .txt (and .kdl in coop); --mode quick has the Quick Combat library\n"
+           "write an air-to-air engagement instead. The record starts as the Combat\n"
+           "Wizard's initial settings; --seed N reproduces a mission exactly. Fields:\n ";
     for (const ParamField& f : Fields) out << ' ' << f.Name;
     out << "\nAllegiances are friendly, enemy or inactive, in the order Lalibela, Mekele,\n"
-           "Serba, Obock, Al Hudaydah, Al Ittihad.\n";
+           "Serba, Obock, Al Hudaydah, Al Ittihad.\nFields of --mode quick:\n ";
+    for (const ParamField& f : QuickFields) out << ' ' << f.Name;
+    out << "\nCount is the number of bandits' record value (2..50), Difficulty 30..99 picks\n"
+           "their aircraft, Proximity 1..9 their distance; the Random fields draw them.\n";
 }
 
 int Usage(const std::string& why) {
@@ -204,9 +241,46 @@ int Usage(const std::string& why) {
     return ExitUsage;
 }
 
+// The file set the call left, one path a line; the extensions in the libraries' lower case.
+void PrintWritten(const std::string& folder, const std::string& name, bool coop) {
+    std::vector<const char*> extensions = {".pdl", ".udl", ".mdl", ".txt"};
+    if (coop) extensions.push_back(".kdl");
+    std::error_code ec;
+    for (const char* ext : extensions) {
+        const std::string file = folder + name + ext;
+        if (fs::exists(file, ec)) std::cout << file << "\n";
+    }
+}
+
+int Failed(const std::string& why) {
+    std::cerr << "vorka-cli generate: " << why << "\n";
+    return ExitFailure;
+}
+
+int RunQuick(const std::vector<std::string>& sets, std::optional<uint32_t> seed,
+             const std::string& folder, const std::string& name) {
+    TQuickParams params = QuickDefaults();
+    for (const std::string& s : sets) {
+        if (auto why = SetField(&params, QuickFields, s)) return Usage(*why);
+    }
+    GeneratorLibrary library("pelvrin");
+    auto go = library.Find<TGoPelvrin>("GoPelvrin");
+    auto goSeeded = library.Find<TGoPelvrinSeeded>("GoPelvrinSeeded");
+    auto lastFailure = library.Find<TPelvrinLastFailure>("PelvrinLastFailure");
+    if (!go || !goSeeded || !lastFailure) return Failed(library.Error);
+    if (seed)
+        goSeeded(params, folder.c_str(), name.c_str(), *seed);
+    else
+        go(params, folder.c_str(), name.c_str());
+    if (const std::string failure = lastFailure(); !failure.empty()) return Failed(failure);
+    PrintWritten(folder, name, false);
+    return ExitOk;
+}
+
 int RunGenerate(const std::vector<std::string>& args) {
     std::vector<std::string> positional, sets;
     int32_t mode = bmAdvanced;
+    bool quick = false;
     std::optional<uint32_t> seed;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -221,14 +295,15 @@ int RunGenerate(const std::vector<std::string>& args) {
             if (a == "--set") {
                 sets.push_back(v);
             } else if (a == "--mode") {
-                if (v == "advanced")
+                quick = v == "quick";
+                if (v == "advanced" || v == "quick")
                     mode = bmAdvanced;
                 else if (v == "random")
                     mode = bmRandom;
                 else if (v == "coop")
                     mode = bmCoop;
                 else
-                    return Usage("--mode must be advanced, random or coop, not '" + v + "'");
+                    return Usage("--mode must be advanced, random, coop or quick, not '" + v + "'");
             } else {
                 char* end = nullptr;
                 errno = 0;
@@ -248,48 +323,37 @@ int RunGenerate(const std::vector<std::string>& args) {
     std::mt19937 rng(seed ? *seed : std::random_device{}());
     TMisParams params = WizardDefaults(rng);
     if (mode == bmCoop) params.Multiplay = 1;
-    for (const std::string& s : sets) {
-        if (auto why = SetField(params, s)) return Usage(*why);
+    if (!quick) {
+        for (const std::string& s : sets) {
+            if (auto why = SetField(&params, Fields, s)) return Usage(*why);
+        }
     }
 
     std::error_code ec;
     fs::create_directories(positional[0], ec);
-    if (ec) {
-        std::cerr << "vorka-cli generate: cannot create " << positional[0] << ": " << ec.message()
-                  << "\n";
-        return ExitFailure;
-    }
-    // The library joins folder and name as they are.
+    if (ec) return Failed("cannot create " + positional[0] + ": " + ec.message());
+    // The libraries join folder and name as they are.
     std::string folder = positional[0];
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
     const std::string& name = positional[1];
+    if (quick) return RunQuick(sets, seed, folder, name);
 
-    GeneratorLibrary library;
+    GeneratorLibrary library("quarlen");
     auto build = library.Find<TBuildMisFile>("BuildMisFile");
     auto buildSeeded = library.Find<TBuildMisFileSeeded>("BuildMisFileSeeded");
     auto lastFailure = library.Find<TQuarlenLastFailure>("QuarlenLastFailure");
-    if (!build || !buildSeeded || !lastFailure) {
-        std::cerr << "vorka-cli generate: " << library.Error << "\n";
-        return ExitFailure;
-    }
+    if (!build || !buildSeeded || !lastFailure) return Failed(library.Error);
     if (seed)
         buildSeeded(params, mode, folder.c_str(), name.c_str(), *seed);
     else
         build(params, mode, folder.c_str(), name.c_str());
-    if (const std::string failure = lastFailure(); !failure.empty()) {
-        std::cerr << "vorka-cli generate: " << failure << "\n";
-        return ExitFailure;
-    }
-    std::vector<const char*> extensions = {".pdl", ".udl", ".mdl", ".txt"};
-    if (mode == bmCoop) extensions.push_back(".kdl");
-    for (const char* ext : extensions) {
-        const std::string file = folder + name + ext;
-        if (fs::exists(file, ec)) std::cout << file << "\n";
-    }
+    if (const std::string failure = lastFailure(); !failure.empty()) return Failed(failure);
+    PrintWritten(folder, name, mode == bmCoop);
     return ExitOk;
 }
 
-const CliCommand generate("generate", "compose a random mission with the generator library",
+const CliCommand generate("generate",
+                          "compose a random mission with the generator or Quick Combat library",
                           RunGenerate);
 
 } // namespace

@@ -1,9 +1,25 @@
 #include "map/createwindows.h"
 
+#include <QDir>
+
+#include "map/mainsettings.h"
 #include "map/mainwindow.h"
+#include "wizard/generator.h"
+
+namespace {
+
+// The game folder as the settings file holds it now.
+std::string CurrentGameFolder() {
+    return ReadMainSettings(QDir::current().filePath(QStringLiteral("VORKA.INI")))
+        .GameFolder.toStdString();
+}
+
+} // namespace
 
 void CreateEditorWindows(TMain& main, Document& document) {
     // Each window registers itself here, in the order of creation.
-    (void)main;
-    (void)document;
+    auto* wizard = new TGenerator(document, &main);
+    wizard->MessBox = main.Mess;
+    wizard->GameFolder = CurrentGameFolder;
+    main.Windows.OpenWizard = [&main, wizard] { RunCombatWizard(main, *wizard); };
 }
