@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../files/tempfolder.h"
+#include "dialogs/mess.h"
+#include "dlg_app.h"
+#include "document/document.h"
+#include "wizard/generator.h"
+
+namespace fs = std::filesystem;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+// Records what the message box would have shown and answers OK.
+struct MessageLog {
+    MessageLog() {
+        TMess::SetAnswerer([this](const QString& text, int) {
+            Texts.push_back(text.toStdString());
+            return 1;
+        });
+    }
+    ~MessageLog() { TMess::SetAnswerer(nullptr); }
+    std::vector<std::string> Texts;
+};
+
+class Wizard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureGuiApp();
+        Dialog = std::make_unique<TGenerator>(Doc);
+        Dialog->LibraryFolder = QStringLiteral(VORKA_BIN_DIR);
+        const std::string game = Game.Path.string() + "/";
+        Dialog->GameFolder = [game] { return game; };
+        Dialog->PrepareImport = [this](const TImportPreset& p) { Preset = p; };
+        Dialog->show();
+    }
+
+    template <typename T> T* Control(const char* name) {
+        T* control = Dialog->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    void Click(const char* name) {
+        QWidget* w = Control<QWidget>(name);
+        if (w) QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    }
+    // What the window system sends for a double click: the second press comes as the double
+    // click itself.
+    static void DoubleClick(QWidget* w) {
+        const QPointF at = w->rect().center();
+        const QPointF global = w->mapToGlobal(at);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            const bool down = type != QEvent::MouseButtonRelease;
+            QMouseEvent event(type, at, global, Qt::LeftButton,
+                              down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(w, &event);
+        }
+    }
+    int Missions() const { return Doc.PMission.Table.Count(); }
+    std::string Title() const { return Doc.World.Current ? Doc.World.Current->Title : ""; }
+
+    Document Doc;
+    TempFolder Game;
+    std::unique_ptr<TGenerator> Dialog;
+    TImportPreset Preset{-1, -1, -1, "", false};
+    MessageLog Log;
+};
+
+TEST_F(Wizard, ControlsCarryTheirNamesCaptionsHintsAndFirstValues) {
+    EXPECT_EQ(Dialog->size(), QSize(438, 338));
+    EXPECT_EQ(Dialog->Header->geometry(), QRect(0, 0, 85, 338));
+    EXPECT_EQ(Dialog->Header->Title(), (QStringList{"Combat", "Wizard"}));
+    EXPECT_EQ(Dialog->Previous->size(), QSize(80, 28));
+    EXPECT_EQ(Dialog->Next->size(), QSize(80, 28));
+    EXPECT_EQ(Dialog->Level->count(), 5);
+
+    struct Named {
+        const char* Name;
+        const char* Caption;
+        const char* Hint;
+    };
+    const std::vector<Named> controls = {
+        {"MissionType0", "Quick Combat", "Create Quick Combat Mission"},
+        {"MissionType2", "Surprise", "Create Surprise Mission"},
+        {"GunsOnly", "Guns Only", ""},
+        {"RandomMission", "Create Random Mission", ""},
+        {"UFO", "UFO Mission", ""},
+        {"Strike8", "Pinpoint", ""},
+        {"IncludeFailures", "Include Failures", "Player plane will experience Failures"},
+        {"StartInAir", "Start in Air", "Skip to air"},
+        {"Multiplay", "Multiplay Mission", "Create as Multiplay Mission"},
+        {"FlyAsAwacs", "Fly as Awacs", "Create Awacs Mission"},
+        {"Complexity", "Complexity", "Set Mission Complexity"},
+        {"AF4", "Al Hudaydah", "Change allegiance for Al Hudaydah airfield"},
+        {"Home0", "Lalibela", "Select Lalibela as homebase"},
+        {"Panel2", "Nato", "Shows players current alliance"},
+    };
+    for (const Named& c : controls) {
+        QWidget* w = Control<QWidget>(c.Name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->accessibleName(), QString::fromLatin1(c.Caption)) << c.Name;
+        EXPECT_EQ(w->toolTip(), QString::fromLatin1(c.Hint)) << c.Name;
+    }
+
+    struct Slider {
+        const char* Name;
+        int Min, Max, Value;
+    };
+    for (const Slider& s : std::vector<Slider>{{"A2AComplexity", 2, 99, 35},
+                                               {"A2ADifficulty", 30, 99, 50},
+                                               {"Proximity", 1, 9, 4},
+                                               {"Complexity", 10, 99, 40},
+                                               {"Difficulty", 1, 80, 40}}) {
+        auto* bar = Control<TWizardSlider>(s.Name);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->minimum(), s.Min) << s.Name;
+        EXPECT_EQ(bar->maximum(), s.Max) << s.Name;
+        EXPECT_EQ(bar->value(), s.Value) << s.Name;
+    }
+    EXPECT_TRUE(Dialog->GunsOnly->isChecked());
+    EXPECT_TRUE(Dialog->FlyAsLead->isChecked());
+    EXPECT_TRUE(Dialog->Home[3]->isChecked());
+    EXPECT_EQ(Dialog->Panel1->text(), " Obock");
+    EXPECT_EQ(Dialog->TimeOfDay->count(), 6);
+    EXPECT_EQ(Dialog->TimeOfDay->currentText(), "Sunrise");
+    EXPECT_FALSE(Dialog->Previous->isEnabled());
+}
+
+TEST_F(Wizard, MouseAndKeysDriveTheHandlers) {
+    // A slider follows the mouse only while dragged.
+    TWizardSlider* bar = Dialog->A2AComplexity;
+    Dialog->Level->setCurrentIndex(1);
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(0, 5));
+    EXPECT_EQ(bar->value(), 2);
+    QTest::mouseMove(bar, QPoint(bar->width() / 2, 5));
+    EXPECT_EQ(bar->value(), 2 + (bar->width() / 2) * 97 / bar->width());
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, 5));
+    QTest::mouseMove(bar, QPoint(bar->width() - 1, 5));
+    EXPECT_EQ(Dialog->State.A2AComplexity, 2 + (bar->width() / 2) * 97 / bar->width());
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_EQ(Dialog->State.A2AComplexity, bar->value());
+    Click("RandomMission");
+    EXPECT_FALSE(bar->isEnabled());
+    EXPECT_FALSE(Dialog->Proximity->isEnabled());
+
+    // Airfields: the only NATO one stays; a double click cycles twice.
+    Dialog->Level->setCurrentIndex(4);
+    const QImage nato = Dialog->AF[3]->Picture();
+    Click("AF3");
+    EXPECT_EQ(Dialog->State.Airfields[3], 2);
+    EXPECT_EQ(Dialog->AF[3]->Picture(), nato);
+    DoubleClick(Dialog->AF[4]);
+    EXPECT_EQ(Dialog->State.Airfields[4], 2);
+    EXPECT_TRUE(Dialog->Home[4]->isEnabled());
+    Click("Home4");
+    EXPECT_EQ(Dialog->Panel1->text(), " Al Hudaydah");
+    Click("AF4"); // inactive now: home falls back to Lalibela, Arab/Soviet
+    EXPECT_TRUE(Dialog->Home[0]->isChecked());
+    EXPECT_EQ(Dialog->Panel1->text(), " Lalibela");
+    EXPECT_EQ(Dialog->Panel2->text(), " Arab/Soviet");
+
+    // FlyAsAwacs and Multiplay shut each other out.
+    Dialog->Level->setCurrentIndex(3);
+    EXPECT_FALSE(Dialog->FlyAsAwacs->isEnabled());
+    Click("IncludeAwacs");
+    ASSERT_TRUE(Dialog->FlyAsAwacs->isEnabled());
+    Click("FlyAsAwacs");
+    EXPECT_FALSE(Dialog->Multiplay->isEnabled());
+    Click("FlyAsLead");
+    Click("Multiplay");
+    EXPECT_FALSE(Dialog->FlyAsAwacs->isEnabled());
+
+    // Pages from the keyboard: Enter is Next, and the Header or Esc close the wizard.
+    Dialog->State.Page = 0;
+    Dialog->Refresh();
+    Click("MissionType1");
+    QTest::keyClick(Dialog.get(), Qt::Key_Return);
+    EXPECT_EQ(Dialog->Level->currentIndex(), 2);
+    Click("Strike3");
+    EXPECT_EQ(Dialog->State.PlayerKind, 2);
+    QTest::mouseClick(Dialog->Header, Qt::LeftButton);
+    EXPECT_FALSE(Dialog->isVisible());
+    EXPECT_EQ(Dialog->result(), QDialog::Rejected);
+}
+
+TEST_F(Wizard, EachKindLoadsItsMissionFromTheWizardFolder) {
+    struct Case {
+        const char* What;
+        std::vector<const char*> Clicks;
+        const char* Base;
+        const char* Title;
+        int Kind;
+        int ImportType;
+    };
+    const std::vector<Case> cases = {
+        {"Quick Combat",
+         {"MissionType0", "Next", "UFO", "Next"},
+         "a2a",
+         "VORKA Quick Mission",
+         0,
+         0},
+        {"Advanced Combat",
+         {"MissionType1", "Next", "Strike3", "Next", "Next", "Next"},
+         "a2g",
+         "VORKA Advanced Mission",
+         0,
+         0},
+        {"Advanced Combat for several players",
+         {"MissionType1", "Next", "Next", "Multiplay", "Next", "Next"},
+         "a2gm",
+         "VORKA Multiplay Mission",
+         1,
+         1},
+        {"Surprise", {"MissionType2", "Next"}, "a2g", "VORKA Advanced Mission", 0, 0},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(Game.Path / "wizard"); // created again when missing
+        Dialog->State = TWizardState();
+        Dialog->setResult(0);
+        Dialog->show();
+        Dialog->State.Page = 0;
+        Dialog->Refresh();
+        for (const char* name : c.Clicks) Click(name);
+        EXPECT_EQ(Dialog->result(), QDialog::Accepted) << c.What;
+        EXPECT_FALSE(Dialog->isVisible()) << c.What;
+        EXPECT_TRUE(fs::exists(Game.Path / "wizard" / (std::string(c.Base) + ".mdl"))) << c.What;
+        EXPECT_GT(Missions(), 1) << c.What;
+        EXPECT_EQ(Title(), c.Title) << c.What;
+        EXPECT_EQ(Doc.World.Current->Kind, c.Kind) << c.What;
+        EXPECT_EQ(Preset.MissionType, c.ImportType) << c.What;
+        EXPECT_EQ(Preset.MissionName, c.Title) << c.What;
+        EXPECT_FALSE(Dialog->Loaded.Briefing.Lines.empty()) << c.What;
+    }
+}
+
+TEST_F(Wizard, AMissingOrPlantedLibraryLoadsNothingAndSaysWhy) {
+    // A mission already in the editor, which a failed run must leave alone.
+    for (const char* name : {"MissionType0", "Next", "Next"}) Click(name);
+    ASSERT_EQ(Dialog->result(), QDialog::Accepted);
+    const int missions = Missions();
+    const std::string briefing = ReadBytes(Game.Path / "wizard" / "a2a.txt");
+
+    // Copies of the real libraries where a search by bare name would find them: the current
+    // folder. The program folder has none.
+    TempFolder empty, planted;
+    for (const char* file : {"libquarlen.so", "libpelvrin.so", "water.dat"})
+        fs::copy_file(fs::path(VORKA_BIN_DIR) / file, planted.Path / file);
+    const QString savedFolder = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(planted.Path.string()));
+    Dialog->LibraryFolder = QString::fromStdString(empty.Path.string());
+
+    struct Case {
+        const char* What;
+        std::vector<const char*> Clicks;
+        const char* Library;
+    };
+    const std::vector<Case> cases = {
+        {"Quick Combat", {"MissionType0", "Next", "Next"}, "libpelvrin.so"},
+        {"Advanced Combat", {"MissionType1", "Next", "Next", "Next", "Next"}, "libquarlen.so"},
+        {"Surprise", {"MissionType2", "Next"}, "libquarlen.so"},
+    };
+    for (const Case& c : cases) {
+        Log.Texts.clear();
+        Dialog->setResult(0);
+        Dialog->show();
+        Dialog->State.Page = 0;
+        Dialog->Refresh();
+        for (const char* name : c.Clicks) Click(name);
+        ASSERT_EQ(Log.Texts.size(), 1u) << c.What;
+        EXPECT_NE(Log.Texts[0].find(c.Library), std::string::npos) << Log.Texts[0];
+        EXPECT_TRUE(Dialog->isVisible()) << c.What;
+        EXPECT_NE(Dialog->result(), QDialog::Accepted) << c.What;
+        EXPECT_EQ(Missions(), missions) << c.What;
+        EXPECT_EQ(Title(), "VORKA Quick Mission") << c.What;
+    }
+    QDir::setCurrent(savedFolder);
+    EXPECT_EQ(ReadBytes(Game.Path / "wizard" / "a2a.txt"), briefing);
+    EXPECT_FALSE(fs::exists(Game.Path / "wizard" / "a2g.mdl"));
+
+    // Without a game folder nothing is written anywhere.
+    Dialog->LibraryFolder = QStringLiteral(VORKA_BIN_DIR);
+    Dialog->GameFolder = [] { return std::string(); };
+    Log.Texts.clear();
+    Click("MissionType2");
+    Click("Next");
+    ASSERT_EQ(Log.Texts.size(), 1u);
+    EXPECT_EQ(Log.Texts[0], "No game folder is set");
+    EXPECT_EQ(Missions(), missions);
+}
+
+} // namespace
