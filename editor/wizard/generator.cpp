@@ -19,6 +19,7 @@
 #include "dialogs/theme.h"
 #include "document/document.h"
 #include "files/gamepaths.h"
+#include "map/edithistory.h"
 #include "map/mainwindow.h"
 #include "wizard/wizardart.h"
 #include "wizard/wizardlibrary.h"
@@ -599,6 +600,8 @@ void RunCombatWizard(TMain& main, TGenerator& wizard) {
             PlaceView(wizard.Loaded.Box, main.Map->width(), main.Map->height());
         main.Map->Model.SetView(false, view.CentreX, view.CentreY, view.Zoom);
         main.Invalidate();
+        // One undo step; the mission is not in a slot yet, so it stays unsaved.
+        if (main.Windows.History) main.Windows.History->Check();
     }
     if (wizard.WantsBriefing()) {
         main.Briefing->show();
