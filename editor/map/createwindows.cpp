@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "dialogs/legend.h"
 #include "map/mainsettings.h"
 #include "map/mainwindow.h"
 #include "wizard/generator.h"
@@ -22,4 +23,5 @@ void CreateEditorWindows(TMain& main, Document& document) {
     wizard->MessBox = main.Mess;
     wizard->GameFolder = CurrentGameFolder;
     main.Windows.OpenWizard = [&main, wizard] { RunCombatWizard(main, *wizard); };
+    main.Legend = new TLegend(&main);
 }

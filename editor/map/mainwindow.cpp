@@ -4,10 +4,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QTextCursor>
 
 #include "dialogs/fonts.h"
 #include "dialogs/mess.h"
+#include "map/credits.h"
 #include "map/skinbutton.h"
 
 namespace {
@@ -34,20 +34,6 @@ void PaintStrip(QPainter& p, const QRect& area, const QPixmap& start, const QPix
                                 : QPoint(area.left(), area.bottom() + 1 - end.height()),
                      end);
     }
-}
-
-QColor BriefingColour(TBriefColour colour) {
-    switch (colour) {
-    case TBriefColour::Red:
-        return QColor(255, 0, 0);
-    case TBriefColour::Green:
-        return QColor(0, 128, 0);
-    case TBriefColour::Yellow:
-        return QColor(255, 255, 0);
-    case TBriefColour::White:
-        break;
-    }
-    return QColor(255, 255, 255);
 }
 
 QLabel* StatusPanel(QWidget* parent, const QString& text) {
@@ -105,10 +91,12 @@ TMain::TMain(Document& document, QWidget* parent) : QWidget(parent), Doc(documen
     connect(Maximize, &QAbstractButton::clicked, this, &TMain::ToggleMaximized);
     connect(SpeedClose, &QAbstractButton::clicked, this, &QWidget::close);
 
-    Briefing = new QTextEdit(this);
-    Briefing->setFont(FaceFont(TFace::Arial, 12, true));
-    Briefing->setStyleSheet(QStringLiteral("QTextEdit { background: black; color: white; }"));
+    Briefing = new TBriefingEdit(this);
+    Briefing->setObjectName(QStringLiteral("Briefing"));
     Briefing->hide();
+    Credits = new TCredits(Art.BackGround, this);
+    connect(Credits, &TCredits::Finished, this, &TMain::StopCredits);
+    CreatePanels();
 
     connect(Map, &TMapView::MouseAt, this, [this](double x, double y) {
         // y counts from the south edge, as in the mission files.
@@ -130,6 +118,7 @@ QRect TMain::ViewportFor(QSize client) {
 void TMain::ApplySettings(const TMainSettings& settings) {
     setGeometry(settings.Bounds);
     if (settings.WindowState == 2) setWindowState(Qt::WindowMaximized);
+    GameFolder = settings.GameFolder;
     Views = settings.Views;
     ViewNumber = 0;
     Map->State.View = Views[0];
@@ -137,6 +126,7 @@ void TMain::ApplySettings(const TMainSettings& settings) {
     Map->State.SecondStyle = settings.MapType;
     Map->State.Borders = settings.Borders;
     Map->Model.Place(settings.CenterX, settings.CenterY, settings.Zoom);
+    RefreshPanel();
 }
 
 void TMain::ShowWholeMap() {
@@ -149,24 +139,15 @@ void TMain::ShowWholeMap() {
 void TMain::MissionLoaded(const TStyledText& briefing) {
     TView& view = Map->State.View;
     if (!view.Planes && !view.Mobiles) view.Planes = true;
-    Briefing->clear();
-    QTextCursor cursor(Briefing->document());
-    for (size_t i = 0; i < briefing.Lines.size(); ++i) {
-        if (i > 0) cursor.insertBlock();
-        for (const TStyledChar& c : briefing.Lines[i]) {
-            QTextCharFormat format;
-            format.setForeground(BriefingColour(c.Colour));
-            format.setFontUnderline(c.Underline);
-            cursor.insertText(QString(QLatin1Char(c.Ch)), format);
-        }
-    }
+    Briefing->SetText(briefing);
     ShowWholeMap();
+    RefreshPanel();
     Map->Invalidate();
     update();
 }
 
 void TMain::Prompt(const QString& text) {
-    if (Mess) Mess->Prompt(this, text, 1);
+    (Mess ? *Mess : ::Mess()).Prompt(this, text, 1);
 }
 
 void TMain::showEvent(QShowEvent* event) {
@@ -192,6 +173,7 @@ void TMain::resizeEvent(QResizeEvent*) {
                         Status->height());
     Briefing->setGeometry(viewport.left(), viewport.top(), viewport.width(),
                           viewport.height() * 3 / 4);
+    Credits->setGeometry(viewport);
     if (WholeMapPending && isVisible()) {
         WholeMapPending = false;
         Map->ShowWholeMap();
@@ -208,6 +190,7 @@ void TMain::DrawTimerTimer() {
     }
     Map->Model.Tick();
     if (Map->Model.Dirty) Map->update();
+    Credits->Tick(BlinkPhase);
 }
 
 void TMain::PaintFrames(QPainter& p) {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QButtonGroup>
+#include <QDir>
 #include <QLabel>
 #include <QPixmap>
-#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -10,12 +11,18 @@
 
 #include "document/document.h"
 #include "files/briefing.h"
+#include "map/briefingeditor.h"
 #include "map/editorwindows.h"
 #include "map/mainsettings.h"
 #include "map/mapart.h"
 #include "map/mapview.h"
+#include "map/panelpages.h"
 
+class TCredits;
+class TLegend;
 class TMess;
+class TPanelButton;
+class TPanelWell;
 class TSkinButton;
 
 // The editor's borderless, skinned main window: frame pictures around the map
@@ -57,8 +64,55 @@ public:
     TSkinButton* Minimize = nullptr;
     TSkinButton* Maximize = nullptr;
     TSkinButton* SpeedClose = nullptr;
-    QTextEdit* Briefing = nullptr;
+    TBriefingEdit* Briefing = nullptr;
     QTimer DrawTimer;
+
+    // The command panels of the left panel: the fixed upper one and the ten page buttons.
+    TPanelWell* Panel3 = nullptr;
+    TPanelWell* Panel1 = nullptr;
+    TPanelButton* CombatWizard = nullptr;
+    TPanelButton* LaunchORV = nullptr;
+    TPanelButton* MenuFile = nullptr;
+    TPanelButton* MenuNew = nullptr;
+    TPanelButton* MenuView = nullptr;
+    TPanelButton* MenuSystem = nullptr;
+    TPanelButton* ZoomButton = nullptr;
+    std::array<TPanelButton*, PanelButtonCount> Menu{}; // Menu0 .. Menu9
+    QButtonGroup MenuGroup;
+    int Page = FilePage;
+    // True while ZoomButton is down or Z is held.
+    bool ZoomMode = false;
+
+    // Fills the ten buttons from the page table, then refreshes.
+    void ShowPage(int page);
+    // Recomputes enabled and pressed states; after every command and whenever the document or
+    // the windows may have changed.
+    void RefreshPanel();
+    TPanelInputs PanelInputs() const;
+    void RunCommand(int page, int button);
+
+    // The briefing editor over the map: editable at 11 point with the text page.
+    void OpenBriefingEditor();
+    // Help: parks the briefing in brief.vrk and shows vorka.txt read-only.
+    void ShowReadMe();
+    // Back: hides the editor; after the read-me the parked briefing returns.
+    void CloseBriefing();
+    // The user's briefing, also while the read-me is shown in its place.
+    TStyledText BriefingText() const;
+
+    TCredits* Credits = nullptr;
+    void StartCredits();
+    void StopCredits();
+    bool CreditsShown() const;
+
+    // Fit: zoom mode off, the whole map, animated.
+    void FitMap();
+
+    // The game folder text (for the game program), and the folder of vorka.txt and brief.vrk.
+    QString GameFolder;
+    QDir WorkFolder = QDir::current();
+    // The symbol legend, created with the other windows.
+    TLegend* Legend = nullptr;
 
     std::array<TView, ViewCount> Views;
     int ViewNumber = 0;
@@ -72,8 +126,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void CreatePanels();
+    void ClearCommand();
     void DrawTimerTimer();
     void PaintFrames(QPainter& painter);
     void ToggleMaximized();
@@ -89,4 +146,6 @@ private:
     Drag Dragging = Drag::None;
     QPoint DragOffset;
     QSize DragStartSize;
+    TStyledText ParkedBriefing; // the briefing while the read-me is shown
+    bool ReadMeShown = false;
 };

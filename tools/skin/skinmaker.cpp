@@ -458,7 +458,7 @@ QImage Credit0() {
     p.fillRect(QRectF(106, 74, 200, 2), Amber);
     Engraved(p, QRectF(106, 80, 212, 18), Qt::AlignLeft | Qt::AlignVCenter,
              QStringLiteral("MISSION EDITOR FOR HALVENOR"),
-             Spaced(FaceFont(TFace::Arial, 12, true), 1.2), DimKhaki);
+             Spaced(FaceFont(TFace::Arial, 11, true), 0.5), DimKhaki);
     return image;
 }
 
