@@ -603,9 +603,7 @@ void RunCombatWizard(TMain& main, TGenerator& wizard) {
         // One undo step; the mission is not in a slot yet, so it stays unsaved.
         if (main.Windows.History) main.Windows.History->Check();
     }
-    if (wizard.WantsBriefing()) {
-        main.Briefing->show();
-        main.Briefing->raise();
-    }
+    // The briefing editor with its text page, whatever the wizard's result.
+    if (wizard.WantsBriefing()) main.OpenBriefingEditor();
     main.update();
 }
