@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "command.h"
+#include "files/gamepaths.h"
 #include "files/listfiles.h"
 
 namespace {
@@ -23,7 +24,7 @@ int RunLists(const std::vector<std::string>& args) {
         std::cerr << "vorka-cli lists: expected exactly one game folder\n" << Usage;
         return ExitUsage;
     }
-    const std::filesystem::path game = args[0];
+    const std::filesystem::path game = GameRoot(args[0]);
     std::error_code ec;
     if (!std::filesystem::is_directory(game, ec)) {
         std::cerr << "vorka-cli lists: " << game.string() << " is not a folder\n";

@@ -1,13 +1,12 @@
 #include "gamepaths.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <system_error>
 #include <vector>
 
+#include "stagedfiles.h"
 #include "tokenizer.h"
 
 namespace fs = std::filesystem;
@@ -79,11 +78,29 @@ bool GameFileExists(const fs::path& game, std::string_view relative) {
 }
 
 bool IsSafeFileName(std::string_view name) {
+    if (name.empty()) return true;
     if (name.find("..") != std::string_view::npos) return false;
     for (char c : name) {
-        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32) return false;
+        if (static_cast<unsigned char>(c) <= 32 ||
+            std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos)
+            return false;
     }
+    if (name.back() == '.') return false;
+    // Windows keeps these names for devices, whatever extension follows.
+    const std::string stem = UpperAscii(name.substr(0, name.find('.')));
+    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return false;
+    if (stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
+        stem[3] >= '0' && stem[3] <= '9')
+        return false;
     return true;
+}
+
+std::string EchoText(std::string_view text, size_t limit) {
+    std::string out;
+    for (char c : text.substr(0, limit))
+        out.push_back(static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c);
+    if (text.size() > limit) out += "...";
+    return out;
 }
 
 std::string EnsureGameFolder(const fs::path& game, std::string_view relative) {
@@ -106,57 +123,45 @@ std::string EnsureGameFolder(const fs::path& game, std::string_view relative) {
 }
 
 std::string WriteFileAtomically(const fs::path& target, std::string_view content) {
-    static std::atomic<unsigned> counter{0};
-    static const unsigned salt = std::random_device{}();
-    fs::path temp;
-    std::error_code ec;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = target;
-        temp += ".tmp" + std::to_string(salt % 100000) + "-" + std::to_string(counter++);
-        if (!fs::exists(temp, ec)) break;
-    }
-    errno = 0;
-    std::FILE* file = std::fopen(temp.string().c_str(), "wb");
-    if (!file) return "Unable to create " + temp.string() + ": " + SystemReason(errno);
-
-    bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    int error = ok ? 0 : errno;
-    if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        fs::remove(temp, ec);
-        return "Unable to write " + target.string() + ": " + SystemReason(error);
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return "Unable to write " + target.string() + ": " + ec.message();
-    }
-    return {};
+    TStagedFiles files;
+    if (std::string message = files.Stage(target, content); !message.empty()) return message;
+    return files.Commit();
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& path, std::string* message) {
-    std::FILE* file = std::fopen(path.string().c_str(), "rb");
-    if (!file) {
-        if (message) *message = "Unable to read " + path.string() + ": " + SystemReason(errno);
+    auto fail = [&](const std::string& reason) -> std::optional<std::string> {
+        if (message) *message = "Unable to read " + path.string() + ": " + reason;
         return std::nullopt;
-    }
-    std::string text;
+    };
+    // Links are followed, but what they lead to must be a plain file: a device
+    // never ends and a pipe blocks for ever.
     std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec) return fail(ec.message());
+    if (!fs::is_regular_file(status)) return fail("it is not a regular file");
     const auto size = fs::file_size(path, ec);
-    if (!ec) text.reserve(static_cast<size_t>(size));
+    if (ec) return fail(ec.message());
+    if (size > MaxGameFileBytes) return fail(TooLargeReason());
+
+    errno = 0;
+    std::FILE* file = std::fopen(path.string().c_str(), "rb");
+    if (!file) return fail(SystemReason(errno));
+    std::string text;
+    text.reserve(static_cast<size_t>(size));
     char buffer[65536];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    // The limit holds even for a file that grows while it is read.
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() <= MaxGameFileBytes)
+        text.append(buffer, n);
     const bool failed = std::ferror(file) != 0;
     const int error = errno;
     std::fclose(file);
-    if (failed) {
-        if (message) *message = "Unable to read " + path.string() + ": " + SystemReason(error);
-        return std::nullopt;
-    }
+    if (failed) return fail(SystemReason(error));
+    if (text.size() > MaxGameFileBytes) return fail(TooLargeReason());
     return text;
+}
+
+std::string TooLargeReason() {
+    return "it is larger than " + std::to_string(MaxGameFileBytes / (1024 * 1024)) +
+           " MB, far more than any mission holds";
 }

@@ -30,8 +30,7 @@ std::string FieldOr(const std::vector<std::string>& fields, size_t i) {
 
 std::string Refusal(std::string_view fileName, int line, std::string_view name) {
     return std::string(fileName) + " line " + std::to_string(line + 1) + ": the file name \"" +
-           std::string(name) +
-           "\" is refused: a name may not hold a path separator, a colon or \"..\"";
+           EchoText(name) + "\" is refused: " + std::string(UnsafeNameRule);
 }
 
 } // namespace
@@ -149,18 +148,18 @@ bool UpdateListSlotLines(std::vector<std::string>& lines, int group, std::string
     return true;
 }
 
-TListUpdate UpdateListSlot(const fs::path& game, TListType list, int group, std::string_view title,
-                           std::string_view base, int slot) {
-    TListUpdate result;
+TListSlotPlan PlanListSlotUpdate(const fs::path& game, TListType list, int group,
+                                 std::string_view title, std::string_view base, int slot) {
+    TListSlotPlan plan;
     const std::string fileName(ListFileName(list));
     if (list == TListType::Campaigns) {
-        result.Message = "Campaign missions have no list slot to update";
-        return result;
+        plan.Message = "Campaign missions have no list slot to update";
+        return plan;
     }
     if (base.empty() || !IsSafeFileName(base)) {
-        result.Message = "The mission name \"" + std::string(base) +
-                         "\" is refused: a name may not hold a path separator, a colon or \"..\"";
-        return result;
+        plan.Message = "The mission name \"" + EchoText(base) +
+                       "\" is refused: " + std::string(UnsafeNameRule);
+        return plan;
     }
     // A title is one quoted field on one line: line breaks would split the list's line.
     std::string cleanTitle(title);
@@ -168,22 +167,45 @@ TListUpdate UpdateListSlot(const fs::path& game, TListType list, int group, std:
         cleanTitle.begin(), cleanTitle.end(),
         [](char c) { return static_cast<unsigned char>(c) < 32; }, ' ');
 
-    const fs::path path = ResolveGamePath(game, fileName);
-    TLinesRead read = ReadTextLines(path);
+    plan.Path = ResolveGamePath(game, fileName);
+    const TLinesRead read = ReadTextLines(plan.Path);
     if (!read.Exists) {
-        result.Message = path.string() + ": the list does not exist; no slot was updated";
-        return result;
+        plan.Message = plan.Path.string() + ": the list does not exist; no slot was updated";
+        return plan;
     }
     if (!read.Ok()) {
-        result.Message = read.Message;
+        plan.Message = read.Message;
+        return plan;
+    }
+    std::string original;
+    if (auto bytes = ReadWholeFile(plan.Path, &plan.Message)) {
+        original = std::move(*bytes);
+    } else {
+        return plan;
+    }
+    std::vector<std::string> lines = LinesOf(original);
+    if (!UpdateListSlotLines(lines, group, cleanTitle, base, slot)) {
+        plan.Message = plan.Path.string() + " has no slot " + std::to_string(slot) + " in group " +
+                       std::to_string(group) + " any more; no slot was updated";
+        return plan;
+    }
+    TLineWriter out;
+    for (const std::string& line : lines) out.Line(line);
+    plan.Original = std::move(original);
+    plan.Text = std::move(out.Text);
+    plan.Ok = true;
+    return plan;
+}
+
+TListUpdate UpdateListSlot(const fs::path& game, TListType list, int group, std::string_view title,
+                           std::string_view base, int slot) {
+    TListUpdate result;
+    const TListSlotPlan plan = PlanListSlotUpdate(game, list, group, title, base, slot);
+    if (!plan.Ok) {
+        result.Message = plan.Message;
         return result;
     }
-    if (!UpdateListSlotLines(read.Lines, group, cleanTitle, base, slot)) {
-        result.Message = path.string() + " has no slot " + std::to_string(slot) + " in group " +
-                         std::to_string(group) + " any more; no slot was updated";
-        return result;
-    }
-    result.Message = WriteTextLines(path, read.Lines);
+    result.Message = WriteFileAtomically(plan.Path, plan.Text);
     result.Written = result.Message.empty();
     return result;
 }

@@ -80,6 +80,19 @@ struct TListUpdate {
     std::string Message; // why nothing was written; empty when it was
 };
 
+struct TListSlotPlan {
+    bool Ok = false;
+    std::string Message;        // why no slot can be updated, when Ok is false
+    std::filesystem::path Path; // the list file
+    std::string Original;       // its content as read
+    std::string Text;           // its content with the slot rewritten
+};
+
+// What UpdateListSlot would write, without writing it, so that a save can put the list in
+// place together with the mission's files.
+TListSlotPlan PlanListSlotUpdate(const std::filesystem::path& game, TListType list, int group,
+                                 std::string_view title, std::string_view base, int slot);
+
 // Points slot `slot` of group `group` of T\T or M\M at the mission files `base`. A group or
 // slot the list does not have, a missing list or an unsafe base name writes nothing.
 TListUpdate UpdateListSlot(const std::filesystem::path& game, TListType list, int group,

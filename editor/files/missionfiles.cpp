@@ -2,24 +2,107 @@
 
 #include "campaign.h"
 #include "gamepaths.h"
+#include "stagedfiles.h"
+#include "tokenizer.h"
 #include "writer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 std::string RefusedName(const std::string& name) {
-    return "The mission name \"" + name +
-           "\" is refused: it would reach outside the game's mission folders";
+    return "The mission name \"" + EchoText(name) + "\" is refused: " + std::string(UnsafeNameRule);
 }
 
-// Writes one file of the set into its folder (created when missing).
-std::string WriteSetFile(const fs::path& game, const std::string& folder,
-                         const std::string& fileName, std::string_view bytes,
-                         std::vector<fs::path>& written) {
+// The rows' contents and the selections a save changes (file numbers, Etas,
+// the current mission), to put back when the save fails. Rows are restored in
+// place, so pointers the windows hold stay valid.
+class TDocumentRows {
+public:
+    explicit TDocumentRows(Document& doc)
+        : Doc(doc), World(Copy(doc.World.Table)), Plane(Copy(doc.PMission.Table)),
+          Ground(Copy(doc.GMission.Table)), WorldCurrent(doc.World.Current),
+          PlaneCurrent(doc.PMission.Current), GroundCurrent(doc.GMission.Current) {}
+
+    void Restore() {
+        Paste(Doc.World.Table, World);
+        Paste(Doc.PMission.Table, Plane);
+        Paste(Doc.GMission.Table, Ground);
+        Doc.World.Current = WorldCurrent;
+        Doc.PMission.Current = PlaneCurrent;
+        Doc.GMission.Current = GroundCurrent;
+    }
+
+private:
+    template <typename R> static std::vector<R> Copy(const TRamDB<R>& table) {
+        std::vector<R> rows(static_cast<size_t>(table.Count()));
+        for (int i = 0; i < table.Count(); ++i) table.Read(i, rows[static_cast<size_t>(i)]);
+        return rows;
+    }
+    template <typename R> static void Paste(TRamDB<R>& table, const std::vector<R>& rows) {
+        for (int i = 0; i < table.Count() && i < static_cast<int>(rows.size()); ++i)
+            table.Write(i, rows[static_cast<size_t>(i)]);
+    }
+
+    Document& Doc;
+    std::vector<TWorldRec> World;
+    std::vector<TPMissionRec> Plane;
+    std::vector<TGMissionRec> Ground;
+    TWorldRec* WorldCurrent;
+    TPMissionRec* PlaneCurrent;
+    TGMissionRec* GroundCurrent;
+};
+
+// Stages one file of the set in its folder (created when missing).
+std::string StageSetFile(TStagedFiles& files, const fs::path& game, const std::string& folder,
+                         const std::string& fileName, std::string_view bytes) {
     if (std::string message = EnsureGameFolder(game, folder); !message.empty()) return message;
-    const fs::path path = ResolveGamePath(game, folder + "\\" + fileName);
-    if (std::string message = WriteFileAtomically(path, bytes); !message.empty()) return message;
-    written.push_back(path);
+    return files.Stage(ResolveGamePath(game, folder + "\\" + fileName), bytes);
+}
+
+// Every file of the set, the briefing and the list slot, put in place together.
+std::string WriteSet(const Document& doc, const TSaveRequest& request, const std::string& name,
+                     const TMissionFileSet& set, TSaveResult& result) {
+    const TWorldRec& world = *doc.World.Current;
+    const bool campaign = world.Kind == 2;
+    const fs::path game = GameRoot(request.GameFolder);
+    const std::string playerFolder = "PLAYERS\\" + std::to_string(request.Group);
+    TLineWriter briefing;
+    const TStyledText empty;
+    for (const std::string& line : SaveBriefing(request.Briefing ? *request.Briefing : empty))
+        briefing.Line(line);
+    struct TStep {
+        std::string Folder;
+        std::string Extension;
+        const std::string* Bytes;
+        bool Wanted;
+    };
+    const TStep steps[] = {
+        {campaign ? playerFolder : "UDL", ".UDL", &set.Udl, true},
+        {"PDL", ".PDL", &set.Pdl, world.Kind == 0 || world.Kind == 1},
+        {campaign ? playerFolder : "MDL", ".MDL", &set.Mdl, true},
+        {"KDL", ".KDL", &set.Kdl, world.Kind == 1},
+        {"Briefing", ".TXT", &briefing.Text, true},
+    };
+    TStagedFiles files(request.Faults);
+    for (const TStep& step : steps) {
+        if (!step.Wanted) continue;
+        std::string message =
+            StageSetFile(files, game, step.Folder, name + step.Extension, *step.Bytes);
+        if (!message.empty()) return message;
+    }
+    std::vector<fs::path> setFiles = files.Targets(); // the list is no file of the set
+    if (request.UpdateList && request.ListType != TListType::Campaigns) {
+        const TListSlotPlan plan = PlanListSlotUpdate(game, request.ListType, request.Group,
+                                                      request.MissionName, name, request.Slot);
+        if (!plan.Ok) {
+            result.ListMessage = plan.Message;
+        } else if (std::string message = files.Stage(plan.Path, plan.Text, plan.Original);
+                   !message.empty()) {
+            return message;
+        }
+    }
+    if (std::string message = files.Commit(); !message.empty()) return message;
+    result.Files = std::move(setFiles);
     return {};
 }
 } // namespace
@@ -34,60 +117,22 @@ TSaveResult SaveMissionFiles(Document& doc, const TSaveRequest& request) {
         result.Message = RefusedName(name);
         return result;
     }
-    TWorldRec& world = *doc.World.Current;
-    const bool campaign = world.Kind == 2;
-    if (campaign && request.Group < 0) {
+    if (doc.World.Current->Kind == 2 && request.Group < 0) {
         result.Ok = false;
         result.Message = "No campaign player is chosen for the campaign mission";
         return result;
     }
-    const fs::path game = GameRoot(request.GameFolder);
+    TDocumentRows before(doc);
     const TMissionFileSet set =
         BuildMissionFiles(doc, name, request.Stamp.empty() ? CurrentStamp() : request.Stamp);
-
-    const std::string playerFolder = "PLAYERS\\" + std::to_string(request.Group);
-    struct TStep {
-        std::string Folder;
-        std::string Extension;
-        const std::string* Bytes;
-        bool Wanted;
-    };
-    const TStep steps[] = {
-        {campaign ? playerFolder : "UDL", ".UDL", &set.Udl, true},
-        {"PDL", ".PDL", &set.Pdl, world.Kind == 0 || world.Kind == 1},
-        {campaign ? playerFolder : "MDL", ".MDL", &set.Mdl, true},
-        {"KDL", ".KDL", &set.Kdl, world.Kind == 1},
-    };
-    for (const TStep& step : steps) {
-        if (!step.Wanted) continue;
-        result.Message =
-            WriteSetFile(game, step.Folder, name + step.Extension, *step.Bytes, result.Files);
-        if (!result.Message.empty()) {
-            result.Ok = false;
-            return result;
-        }
-    }
-
-    if (std::string message = EnsureGameFolder(game, "Briefing"); !message.empty()) {
-        result.Ok = false;
-        result.Message = message;
-        return result;
-    }
-    const fs::path briefing = ResolveGamePath(game, "Briefing\\" + name + ".TXT");
-    const TStyledText empty;
-    result.Message = SaveBriefingFile(briefing, request.Briefing ? *request.Briefing : empty);
+    result.Message = WriteSet(doc, request, name, set, result);
     if (!result.Message.empty()) {
+        before.Restore();
         result.Ok = false;
+        result.ListMessage.clear();
         return result;
     }
-    result.Files.push_back(briefing);
-
-    if (request.UpdateList && request.ListType != TListType::Campaigns) {
-        const TListUpdate update = UpdateListSlot(game, request.ListType, request.Group,
-                                                  request.MissionName, name, request.Slot);
-        if (!update.Written) result.ListMessage = update.Message;
-    }
-    SetText(world.Title, request.MissionName);
+    SetText(doc.World.Current->Title, request.MissionName);
     result.Saved = true;
     return result;
 }

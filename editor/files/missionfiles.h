@@ -9,6 +9,7 @@
 #include "document/document.h"
 #include "listfiles.h"
 #include "reader.h"
+#include "stagedfiles.h"
 
 // Saving and loading one mission's file set in the game folder. The values
 // the load/save form collects come in as plain values; results and messages
@@ -27,10 +28,11 @@ struct TSaveRequest {
     bool UpdateList = true;  // false: no list slot is touched
     const TStyledText* Briefing = nullptr; // nothing: an empty briefing
     std::string Stamp;                     // date and time of the files' last line; empty: now
+    const TFileFaults* Faults = nullptr;   // tests only: failures to inject into the writes
 };
 
 struct TSaveResult {
-    bool Ok = true;     // false: Message tells what failed; the steps after it did not run
+    bool Ok = true;     // false: Message tells what failed; no file and no list slot changed
     bool Saved = false; // false with Ok: the name was empty, nothing was done
     std::string Name;   // the normalised base name
     std::string Message;
@@ -38,9 +40,10 @@ struct TSaveResult {
     std::vector<std::filesystem::path> Files; // written, in order
 };
 
-// Writes the document's file set and the briefing, then updates the list slot
-// and stores the mission-name text as the Title. Numbers the document afresh
-// and stores the flights' Etas back.
+// Writes the document's file set and the briefing and updates the list slot, all
+// together or none of them; then stores the mission-name text as the Title.
+// Numbers the document afresh and stores the flights' Etas back; a failed save
+// leaves the document as it was.
 TSaveResult SaveMissionFiles(Document& doc, const TSaveRequest& request);
 
 struct TLoadRequest {

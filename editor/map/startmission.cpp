@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "document/asciicase.h"
+#include "files/gamepaths.h"
 
 namespace {
 // The part before the first dot, as the reader normalises a name.
@@ -25,7 +26,8 @@ std::optional<TListedMission> FindIn(const std::filesystem::path& game, TListTyp
 }
 } // namespace
 
-TListedMission FindListedMission(const std::filesystem::path& game, const std::string& base) {
+TListedMission FindListedMission(std::string_view gameFolder, const std::string& base) {
+    const std::filesystem::path game = GameRoot(gameFolder);
     const std::string stem = Stem(base);
     if (auto found = FindIn(game, TListType::Training, stem)) return *found;
     if (auto found = FindIn(game, TListType::Multiplayer, stem)) return *found;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "files/listfiles.h"
 
@@ -13,4 +14,5 @@ struct TListedMission {
     std::string Title;     // the slot's title, which becomes the world's title
 };
 
-TListedMission FindListedMission(const std::filesystem::path& game, const std::string& base);
+// gameFolder is the settings' text (it ends with a backslash).
+TListedMission FindListedMission(std::string_view gameFolder, const std::string& base);

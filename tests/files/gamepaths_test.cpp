@@ -48,7 +48,18 @@ TEST(GamePaths, AtomicWriteReplacesWholeFileOrLeavesOldOne) {
 }
 
 TEST(GamePaths, UnsafeFileNames) {
-    for (const char* ok : {"CSIM3", "SIM1.pdl", "MY MISS"}) EXPECT_TRUE(IsSafeFileName(ok)) << ok;
-    for (const char* bad : {"../X", "A/B", "A\\B", "C:X", "..", "A\x01"})
+    for (const char* ok : {"CSIM3", "SIM1.pdl", "CONSOLE", "COM10", "LPT", "A.B.C", "É"})
+        EXPECT_TRUE(IsSafeFileName(ok)) << ok;
+    // Paths, then what Windows cannot store: its reserved characters, device names with any
+    // extension, a final dot; and blanks, which the files would write unquoted.
+    for (const char* bad : {"../X",     "A/B", "A\\B", "C:X", "..",  "A\x01",   "*",       "?",
+                            "A<B",      "A>B", "A\"B", "A|B", "CON", "con",     "Nul.pdl", "COM1",
+                            "lpt9.txt", "AUX", "PRN",  "X.",  "  ",  "MY MISS", "TAB\tX",  "X "})
         EXPECT_FALSE(IsSafeFileName(bad)) << bad;
+}
+
+TEST(GamePaths, EchoedNamesAreCutAndShowNoControlCharacters) {
+    EXPECT_EQ(EchoText("SIM1.pdl"), "SIM1.pdl");
+    EXPECT_EQ(EchoText(std::string(100, 'a')), std::string(40, 'a') + "...");
+    EXPECT_EQ(EchoText("a\r\nb\x1b"), "a??b?");
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "files/campaign.h"
+#include "files/gamepaths.h"
 #include "files/listfiles.h"
 
 namespace fs = std::filesystem;
@@ -183,8 +184,8 @@ TEST(ListFiles, ParseCountsGroupsAndSlotsInFileOrderAndRefusesPaths) {
     EXPECT_EQ(list.Groups[0].Slots[0].Base, "a");
     EXPECT_EQ(list.Groups[0].Slots[0].Refused, "");
     EXPECT_EQ(list.Groups[0].Slots[1].Refused,
-              "T\\T line 5: the file name \"..\\up.pdl\" is refused: a name may not hold a path "
-              "separator, a colon or \"..\"");
+              "T\\T line 5: the file name \"..\\up.pdl\" is refused: " +
+                  std::string(UnsafeNameRule));
     ASSERT_EQ(list.Groups[1].Slots.size(), 2u);
     EXPECT_NE(list.Groups[1].Slots[0].Refused.find("line 8"), std::string::npos);
     EXPECT_EQ(list.Groups[1].Slots[1].Title, "") << "a short MISS line is still a slot";

@@ -116,7 +116,8 @@ TEST(MissionFiles, SaveRefusesUnsafeNamesAndIgnoresEmptyOnes) {
         EXPECT_TRUE(empty.Ok);
         EXPECT_FALSE(empty.Saved);
     }
-    for (const char* name : {"a/b", "C:x", "x\\..\\y", "x/y.pdl"}) {
+    for (const char* name : {"a/b", "C:x", "x\\..\\y", "x/y.pdl", "*", "?.pdl", "CON", "con.pdl",
+                             "  ", "a b", "LPT1", "x<y"}) {
         const TSaveResult r = SaveMissionFiles(d, SaveRequest(game, name));
         EXPECT_FALSE(r.Ok) << name;
         EXPECT_NE(r.Message.find("refused"), std::string::npos) << r.Message;
@@ -133,7 +134,7 @@ TEST(MissionFiles, AFailedWriteStopsTheSaveAndNamesThePath) {
     const TSaveResult r = SaveMissionFiles(d, request);
     EXPECT_FALSE(r.Ok);
     EXPECT_NE(r.Message.find((game.Path / "PDL").string()), std::string::npos) << r.Message;
-    EXPECT_EQ(FilesUnder(game.Path), (Lines{"PDL", "UDL/X.UDL"})); // the steps after it did not run
+    EXPECT_EQ(FilesUnder(game.Path), (Lines{"PDL"})); // no file of the set was put in place
     EXPECT_EQ(GetText(d.World.Current->Title), "");
 
     // An old file survives a failed replacement whole.
