@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QTime>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "dialogs/fonts.h"
@@ -32,6 +33,7 @@ constexpr int ButtonWidth = 80;
 constexpr int ButtonHeight = 28;
 constexpr int PageLeft = TDialogFrame::ColumnWidth + 3;
 constexpr int PageHeight = ClientHeight - ButtonHeight - 8;
+constexpr double WizardViewZoom = 8;
 
 // The generator shows its information box over the wizard that called it.
 TGenerator* Calling = nullptr;
@@ -201,6 +203,11 @@ TGenerator::TGenerator(Document& document, QWidget* parent)
       KindImages(CombatKindImages()), StrikePictures(StrikeImages()),
       AirfieldPictures(AirfieldImages()), Random(std::random_device{}()) {
     setObjectName(QStringLiteral("TGenerator"));
+    // The labels of the kinds not chosen, and disabled boxes, read as switched off.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x8e, 0x8b, 0x7c));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x8e, 0x8b, 0x7c));
+    setPalette(palette);
     connect(Header, &THeader::clicked, this, &QDialog::reject);
 
     Level = Named(new QStackedWidget(this), QStringLiteral("Level"));
@@ -595,10 +602,13 @@ void RunCombatWizard(TMain& main, TGenerator& wizard) {
     const int result = wizard.Run();
     if (result == 1) {
         main.MissionLoaded(wizard.Loaded.Briefing);
-        // The wizard's load keeps the view of the generated mission rather than the whole map.
+        // The wizard's load keeps the view of the generated mission rather than the whole map,
+        // though no closer than the zoom where the map picture still reads: a Quick Combat
+        // starts its flights only a few map pixels apart.
         const TViewPlacement view =
             PlaceView(wizard.Loaded.Box, main.Map->width(), main.Map->height());
-        main.Map->Model.SetView(false, view.CentreX, view.CentreY, view.Zoom);
+        main.Map->Model.SetView(false, view.CentreX, view.CentreY,
+                                std::min(view.Zoom, WizardViewZoom));
         main.Invalidate();
         // One undo step; the mission is not in a slot yet, so it stays unsaved.
         if (main.Windows.History) main.Windows.History->Check();
