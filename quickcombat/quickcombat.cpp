@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -372,17 +373,36 @@ std::string SaveQuickFiles(const TQuickFiles& files, const std::string& folder,
                            const std::string& name) {
     const std::pair<const char*, const std::vector<std::string>*> sets[] = {
         {".pdl", &files.Pdl}, {".udl", &files.Udl}, {".mdl", &files.Mdl}, {".txt", &files.Txt}};
+    // Every file is written beside its target first and the four are put in place only when
+    // all were written, so a failure leaves the previous set whole instead of a mixed one.
+    std::vector<std::string> written;
+    auto dropWritten = [&] {
+        std::error_code ec;
+        for (const std::string& temporary : written) std::filesystem::remove(temporary, ec);
+    };
     for (const auto& [extension, lines] : sets) {
-        const std::string path = folder + name + extension;
+        const std::string path = folder + name + extension + ".new";
         std::string text;
         for (const std::string& line : *lines) text += line + "\r\n";
         errno = 0;
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        if (file) written.push_back(path);
         if (file) file.write(text.data(), static_cast<std::streamsize>(text.size()));
         if (file) file.close();
         if (!file) {
             const int error = errno;
-            return "cannot write " + path + (error ? std::string(": ") + std::strerror(error) : "");
+            dropWritten();
+            return "cannot write " + folder + name + extension +
+                   (error ? std::string(": ") + std::strerror(error) : "");
+        }
+    }
+    for (size_t i = 0; i < written.size(); ++i) {
+        const std::string target = folder + name + sets[i].first;
+        std::error_code ec;
+        std::filesystem::rename(written[i], target, ec);
+        if (ec) {
+            dropWritten();
+            return "cannot write " + target + ": " + ec.message();
         }
     }
     return {};

@@ -89,7 +89,7 @@ struct TQuickFiles {
 TQuickFiles WriteQuickCombat(const TQuickPlan& plan, const std::string& name,
                              const std::string& stamp);
 
-// Writes folder + name + ".pdl", ".udl", ".mdl", ".txt" with CR LF line ends.
-// Returns the empty text, or which file failed and why.
+// Writes folder + name + ".pdl", ".udl", ".mdl", ".txt" with CR LF line ends, all four or
+// none. Returns the empty text, or which file failed and why.
 std::string SaveQuickFiles(const TQuickFiles& files, const std::string& folder,
                            const std::string& name);

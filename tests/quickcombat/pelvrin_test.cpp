@@ -239,6 +239,17 @@ TEST_F(Pelvrin, RefusedRecordsAndUnwritableFoldersLeaveAReasonAndNoFile) {
             << c.What << ": " << LastFailure();
         EXPECT_TRUE(fs::is_empty(Game.Path / "wizard")) << c.What;
     }
+    // A set that cannot be written whole leaves the previous one as it was.
+    Go(Wizard(), Folder.c_str(), "a2a", 1);
+    const std::string before = ReadBytes(Game.Path / "wizard" / "a2a.mdl");
+    fs::create_directory(Game.Path / "wizard" / "a2a.mdl.new"); // in the way of one file
+    Go(Wizard(), Folder.c_str(), "a2a", 2);
+    EXPECT_NE(std::string(LastFailure()).find("a2a.mdl"), std::string::npos) << LastFailure();
+    EXPECT_EQ(ReadBytes(Game.Path / "wizard" / "a2a.mdl"), before);
+    for (const char* left : {"a2a.pdl.new", "a2a.udl.new", "a2a.txt.new"})
+        EXPECT_FALSE(fs::exists(Game.Path / "wizard" / left)) << left;
+    fs::remove(Game.Path / "wizard" / "a2a.mdl.new");
+
     Go(Wizard(), nullptr, "a2a", 1);
     EXPECT_STRNE(LastFailure(), "");
     Go(Wizard(), Folder.c_str(), "a2a", 1);
