@@ -298,6 +298,32 @@ TEST_F(Wizard, AMissingOrPlantedLibraryLoadsNothingAndSaysWhy) {
     EXPECT_EQ(ReadBytes(Game.Path / "wizard" / "a2a.txt"), briefing);
     EXPECT_FALSE(fs::exists(Game.Path / "wizard" / "a2g.mdl"));
 
+    // A generator that shows its information box and then fails: the box comes over the
+    // wizard, then the library's own reason, and nothing is loaded.
+    Dialog->LibraryFolder = QStringLiteral(VORKA_BIN_DIR "/fake");
+    Dialog->move(300, 200);
+    Log.Texts.clear();
+    QPoint boxAt;
+    bool wizardShown = false;
+    TMess::SetAnswerer([&](const QString& text, int) {
+        Log.Texts.push_back(text.toStdString());
+        if (Log.Texts.size() == 1) {
+            boxAt = Mess().pos();
+            wizardShown = Dialog->isVisible();
+        }
+        return 1;
+    });
+    Click("MissionType2");
+    Click("Next");
+    ASSERT_EQ(Log.Texts.size(), 2u);
+    EXPECT_EQ(Log.Texts[0], "No friendly missions to escort|nFlying CAP instead");
+    EXPECT_EQ(boxAt, Dialog->pos() + QPoint(20, 20));
+    EXPECT_TRUE(wizardShown);
+    EXPECT_EQ(Log.Texts[1], "stand-in generator: nothing written");
+    EXPECT_TRUE(Dialog->isVisible());
+    EXPECT_EQ(Missions(), missions);
+    EXPECT_FALSE(fs::exists(Game.Path / "wizard" / "a2g.mdl"));
+
     // Without a game folder nothing is written anywhere.
     Dialog->LibraryFolder = QStringLiteral(VORKA_BIN_DIR);
     Dialog->GameFolder = [] { return std::string(); };
