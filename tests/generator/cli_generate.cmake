@@ -94,4 +94,19 @@ execute_process(COMMAND ${CLI} generate ${WORK}/f m --set FlightsMax=100
 if(NOT rc EQUAL 1 OR NOT err MATCHES "flights maximum 100 is above 99")
   message(FATAL_ERROR "a refused record gave exit ${rc}: ${err}")
 endif()
+# The libraries come from the program's own folder only: a copy of the program alone in a
+# folder does not pick up the ones lying in the current folder or on the library path.
+get_filename_component(bin ${CLI} DIRECTORY)
+file(MAKE_DIRECTORY ${WORK}/lonely ${WORK}/planted)
+file(COPY ${CLI} DESTINATION ${WORK}/lonely)
+file(GLOB libraries ${bin}/*quarlen* ${bin}/*pelvrin* ${bin}/water.dat)
+file(COPY ${libraries} DESTINATION ${WORK}/planted)
+foreach(mode advanced quick)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${WORK}/planted
+                          ${WORK}/lonely/vorka-cli generate ${WORK}/g m --mode ${mode}
+                  WORKING_DIRECTORY ${WORK}/planted RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 1 OR EXISTS ${WORK}/g/m.mdl)
+    message(FATAL_ERROR "--mode ${mode} loaded a library from the current folder (exit ${rc}): ${err}")
+  endif()
+endforeach()
 file(REMOVE_RECURSE ${WORK})
