@@ -288,7 +288,9 @@ TEST_F(Wizard, AMissingOrPlantedLibraryLoadsNothingAndSaysWhy) {
         Dialog->Refresh();
         for (const char* name : c.Clicks) Click(name);
         ASSERT_EQ(Log.Texts.size(), 1u) << c.What;
-        EXPECT_NE(Log.Texts[0].find(c.Library), std::string::npos) << Log.Texts[0];
+        // The reason names the library by its full path in the program folder.
+        EXPECT_NE(Log.Texts[0].find((empty.Path / c.Library).string()), std::string::npos)
+            << Log.Texts[0];
         EXPECT_TRUE(Dialog->isVisible()) << c.What;
         EXPECT_NE(Dialog->result(), QDialog::Accepted) << c.What;
         EXPECT_EQ(Missions(), missions) << c.What;
