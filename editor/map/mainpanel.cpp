@@ -194,6 +194,11 @@ void TMain::RefreshPanel() {
     LaunchORV->setEnabled(view.LaunchEnabled);
     ZoomButton->setChecked(ZoomMode);
     Map->State.ViewNumber = ViewNumber;
+    PanelDocumentState = DocumentState();
+}
+
+int TMain::DocumentState() const {
+    return Doc.World.Defined && Doc.World.Current ? Doc.World.Current->Kind + 1 : 0;
 }
 
 void TMain::RunCommand(int page, int button) {

@@ -191,6 +191,7 @@ void TMain::DrawTimerTimer() {
     Map->Model.Tick();
     if (Map->Model.Dirty) Map->update();
     Credits->Tick(BlinkPhase);
+    if (DocumentState() != PanelDocumentState) RefreshPanel();
 }
 
 void TMain::PaintFrames(QPainter& p) {

@@ -130,6 +130,8 @@ protected:
 
 private:
     void CreatePanels();
+    // What of the document the panel's enabling depends on: no world, or the world's kind.
+    int DocumentState() const;
     void ClearCommand();
     void DrawTimerTimer();
     void PaintFrames(QPainter& painter);
@@ -148,4 +150,5 @@ private:
     QSize DragStartSize;
     TStyledText ParkedBriefing; // the briefing while the read-me is shown
     bool ReadMeShown = false;
+    int PanelDocumentState = -1; // DocumentState() at the last refresh
 };

@@ -105,6 +105,9 @@ void TPanelButton::paintEvent(QPaintEvent*) {
 
 TPanelWell::TPanelWell(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
+    // The hints of the buttons inside, in the skin's colours.
+    setStyleSheet(QStringLiteral("QToolTip { color: #ece5c2; background: #2b3225;"
+                                 " border: 1px solid #d4a63a; padding: 2px; }"));
 }
 
 void TPanelWell::paintEvent(QPaintEvent*) {

@@ -7,8 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 #include "dialogs/fonts.h"
+#include "dialogs/legend.h"
 #include "dialogs/mess.h"
 #include "files/textfile.h"
 #include "map/credits.h"
@@ -120,6 +122,30 @@ TEST_F(PanelWindow, CommandsOfOtherWindowsWaitForTheirHooks) {
     Click(Button(5));
     EXPECT_EQ(calls, (std::vector<std::string>{"world new", "load", "save", "save as", "wizard",
                                                "mission", "world edit"}));
+
+    // Symbols shows the legend modally.
+    Main.ShowPage(SystemPage);
+    EXPECT_FALSE(Button(4)->isEnabled());
+    Main.Legend = new TLegend(&Main);
+    Main.RefreshPanel();
+    bool shown = false;
+    QTimer::singleShot(50, [&] {
+        shown = Main.Legend->isVisible() && Main.Legend->isModal();
+        Main.Legend->reject();
+    });
+    Click(Button(4));
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(PanelWindow, FollowsADocumentChangedElsewhere) {
+    EXPECT_FALSE(Button(1)->isEnabled()); // Clear
+    Doc.World.Defined = true;             // as a load or an undo would
+    Wait(100);
+    EXPECT_TRUE(Button(1)->isEnabled());
+    Main.ShowPage(ViewPage);
+    Doc.World.Current->Kind = 2;
+    Wait(100);
+    EXPECT_FALSE(Button(7)->isEnabled()); // no briefing for a campaign
 }
 
 TEST_F(PanelWindow, ViewButtonsToggleTheMapAndStepTheStoredViews) {
