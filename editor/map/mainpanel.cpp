@@ -10,6 +10,7 @@
 #include "dialogs/mess.h"
 #include "files/gamepaths.h"
 #include "map/credits.h"
+#include "map/edithistory.h"
 #include "map/mainwindow.h"
 #include "map/panelbutton.h"
 #include "map/viewpresets.h"
@@ -310,6 +311,7 @@ void TMain::ClearCommand() {
     Doc.World.Defined = false;
     // The workspace is empty again: a briefing left over would go into the next mission.
     Briefing->SetText({});
+    if (Windows.History) Windows.History->Check(); // one undo step
 }
 
 void TMain::OpenBriefingEditor() {

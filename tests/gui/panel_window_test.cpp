@@ -137,6 +137,21 @@ TEST_F(PanelWindow, CommandsOfOtherWindowsWaitForTheirHooks) {
     EXPECT_TRUE(shown);
 }
 
+TEST_F(PanelWindow, LaunchNeedsTheGameProgramInTheGameFolder) {
+    int launches = 0;
+    Main.Windows.Launch = [&] { ++launches; };
+    Main.GameFolder = Folder.path() + QLatin1Char('/');
+    Main.RefreshPanel();
+    EXPECT_FALSE(Main.LaunchORV->isEnabled());
+    QFile program(Folder.filePath(QStringLiteral("_HV9.EXE"))); // the game's folder is case-blind
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.close();
+    Main.RefreshPanel();
+    ASSERT_TRUE(Main.LaunchORV->isEnabled());
+    Click(Main.LaunchORV);
+    EXPECT_EQ(launches, 1);
+}
+
 TEST_F(PanelWindow, FollowsADocumentChangedElsewhere) {
     EXPECT_FALSE(Button(1)->isEnabled()); // Clear
     Doc.World.Defined = true;             // as a load or an undo would
