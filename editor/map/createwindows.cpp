@@ -5,6 +5,8 @@
 #include "dialogs/legend.h"
 #include "map/mainsettings.h"
 #include "map/mainwindow.h"
+#include "map/search.h"
+#include "map/selectfrom.h"
 #include "wizard/generator.h"
 
 namespace {
@@ -24,4 +26,9 @@ void CreateEditorWindows(TMain& main, Document& document) {
     wizard->GameFolder = CurrentGameFolder;
     main.Windows.OpenWizard = [&main, wizard] { RunCombatWizard(main, *wizard); };
     main.Legend = new TLegend(&main);
+    auto* search = new TSearch(document, &main);
+    search->SelectFrom = new TSelectFrom(&main);
+    search->MessBox = main.Mess;
+    search->Owner = &main;
+    main.Windows.Search = search;
 }

@@ -1,6 +1,9 @@
 #include "mainwindow.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -47,7 +50,8 @@ QLabel* StatusPanel(QWidget* parent, const QString& text) {
 }
 } // namespace
 
-TMain::TMain(Document& document, QWidget* parent) : QWidget(parent), Doc(document) {
+TMain::TMain(Document& document, QWidget* parent)
+    : QWidget(parent), Mouse(*this, document), Doc(document) {
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Vorka"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -98,11 +102,36 @@ TMain::TMain(Document& document, QWidget* parent) : QWidget(parent), Doc(documen
     connect(Credits, &TCredits::Finished, this, &TMain::StopCredits);
     CreatePanels();
 
-    connect(Map, &TMapView::MouseAt, this, [this](double x, double y) {
-        // y counts from the south edge, as in the mission files.
-        XPos->setText(QString::asprintf("%7.2f", x / TMapViewModel::MapUnit));
-        YPos->setText(QString::asprintf("%7.2f", (819200 - y) / TMapViewModel::MapUnit));
+    GeneralPopup = new QMenu(this);
+    GeneralPopup->setObjectName(QStringLiteral("GeneralPopup"));
+    auto addItem = [this](const char* name, const QString& caption) {
+        QAction* item = GeneralPopup->addAction(caption);
+        item->setObjectName(QLatin1String(name));
+        return item;
+    };
+    PlaceMission1 = addItem("PlaceMission1", QStringLiteral("Place Mission"));
+    PlaceGroundunit1 = addItem("PlaceGroundunit1", QStringLiteral("Place Groundunit"));
+    Search1 = addItem("Search1", QStringLiteral("Search"));
+    Deselectall1 = addItem("Deselectall1", QStringLiteral("Deselect all"));
+    // The creation dialogs take the click position in whole map pixels.
+    auto wholePixel = [](double units) {
+        return static_cast<int32_t>(units / UnitsPerPixel) * UnitsPerPixel;
+    };
+    connect(PlaceMission1, &QAction::triggered, this, [this, wholePixel] {
+        if (!Windows.OpenNewMission) return;
+        Windows.OpenNewMission(true, wholePixel(PopupX), wholePixel(PopupY));
+        Map->Invalidate();
     });
+    connect(PlaceGroundunit1, &QAction::triggered, this, [this, wholePixel] {
+        if (!Windows.OpenNewMobile) return;
+        Windows.OpenNewMobile(true, wholePixel(PopupX), wholePixel(PopupY));
+        Map->Invalidate();
+    });
+    connect(Deselectall1, &QAction::triggered, this, [this] {
+        SelectInBox(Doc, -1, -1, -1, -1);
+        Map->Invalidate();
+    });
+    qApp->installEventFilter(this);
 
     DrawTimer.setInterval(TimerMs);
     connect(&DrawTimer, &QTimer::timeout, this, &TMain::DrawTimerTimer);
@@ -188,8 +217,15 @@ void TMain::DrawTimerTimer() {
         BlinkCounter = 0;
         BlinkPhase = !BlinkPhase;
     }
+    // Ctrl switches between moving one waypoint and the whole route without a mouse move.
+    Mouse.Resample(QGuiApplication::keyboardModifiers(), false);
     Map->Model.Tick();
-    if (Map->Model.Dirty) Map->update();
+    if (Map->Model.Dirty && Map->isVisible()) {
+        Map->repaint();
+        // The picture moved under the mouse: describe what is under it now.
+        if (!Mouse.LeftDown && !Mouse.RightDown)
+            Mouse.Resample(QGuiApplication::keyboardModifiers(), true);
+    }
     Credits->Tick(BlinkPhase);
     if (DocumentState() != PanelDocumentState) RefreshPanel();
 }
@@ -225,37 +261,77 @@ void TMain::ToggleMaximized() {
 }
 
 void TMain::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    const QPoint at = event->position().toPoint();
-    if (QRect(width() - RightEdgeWidth, height() - BottomBarHeight, RightEdgeWidth, BottomBarHeight)
-            .contains(at)) {
-        Dragging = Drag::Sizing;
-        DragOffset = event->globalPosition().toPoint();
-        DragStartSize = size();
-    } else if (at.y() < TopBarHeight && !isMaximized()) {
-        Dragging = Drag::Moving;
-        DragOffset = event->globalPosition().toPoint() - pos();
-    }
+    Mouse.Press(event->position().toPoint(), event->globalPosition().toPoint(), event->button(),
+                event->modifiers());
 }
 
 void TMain::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint global = event->globalPosition().toPoint();
-    const QPoint at = event->position().toPoint();
-    const bool corner = at.x() >= width() - RightEdgeWidth && at.y() >= height() - BottomBarHeight;
-    setCursor(corner || Dragging == Drag::Sizing ? Qt::SizeFDiagCursor : Qt::ArrowCursor);
-    if (Dragging == Drag::Moving) {
-        move(global - DragOffset);
-    } else if (Dragging == Drag::Sizing) {
-        const QPoint delta = global - DragOffset;
-        resize(std::max(640, DragStartSize.width() + delta.x()),
-               std::max(480, DragStartSize.height() + delta.y()));
-    }
+    Mouse.Move(event->position().toPoint(), event->globalPosition().toPoint(), event->modifiers());
 }
 
-void TMain::mouseReleaseEvent(QMouseEvent*) {
-    Dragging = Drag::None;
+void TMain::mouseReleaseEvent(QMouseEvent* event) {
+    Mouse.Release(event->position().toPoint(), event->globalPosition().toPoint(), event->button(),
+                  event->modifiers());
 }
 
 void TMain::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->position().y() < TopBarHeight) ToggleMaximized();
+}
+
+void TMain::keyPressEvent(QKeyEvent* event) {
+    if (!Mouse.KeyPress(event)) QWidget::keyPressEvent(event);
+}
+
+void TMain::keyReleaseEvent(QKeyEvent* event) {
+    if (!Mouse.KeyRelease(event)) QWidget::keyReleaseEvent(event);
+}
+
+// The main window sees the keys before its controls do.
+bool TMain::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    // Text fields (the briefing editor) keep their letters.
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched != this &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this &&
+        !static_cast<QWidget*>(watched)->testAttribute(Qt::WA_InputMethodEnabled)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        return type == QEvent::KeyPress ? Mouse.KeyPress(key) : Mouse.KeyRelease(key);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QPoint TMain::DialogPosition() const {
+    return mapToGlobal(QPoint(LeftPanelWidth + 10, TopBarHeight + 44));
+}
+
+TPickLayers TMain::PickLayers() const {
+    const TView& view = Map->State.View;
+    TPickLayers layers;
+    layers.Planes = view.Planes;
+    layers.Mobiles = view.Mobiles;
+    layers.Waypoints = view.Waypoints;
+    layers.Airfields = view.Airfields;
+    layers.Statics = view.Statics;
+    layers.Altitudes = view.Altitudes;
+    layers.Neutrals = view.Neutrals;
+    return layers;
+}
+
+void TMain::SetAltitudeView(bool on) {
+    if (Map->State.View.Altitudes == on) return;
+    Map->State.View.Altitudes = on;
+    if (ViewNumber >= 0 && ViewNumber < ViewCount)
+        Views[static_cast<size_t>(ViewNumber)].Altitudes = on;
+    Map->Invalidate();
+}
+
+void TMain::OpenGeneralPopup(QPoint global, double mapX, double mapY) {
+    PopupX = mapX;
+    PopupY = mapY;
+    const bool defined = Doc.World.Defined;
+    const bool placeable = defined && Doc.World.Current->Kind != 2; // not in a campaign
+    PlaceMission1->setEnabled(placeable && bool(Windows.OpenNewMission));
+    PlaceGroundunit1->setEnabled(placeable && bool(Windows.OpenNewMobile));
+    Search1->setEnabled(false);
+    Deselectall1->setEnabled(defined);
+    GeneralPopup->popup(global);
 }

@@ -10,14 +10,19 @@
 #include <array>
 
 #include "document/document.h"
+#include "document/geometry.h"
 #include "files/briefing.h"
 #include "map/briefingeditor.h"
 #include "map/editorwindows.h"
 #include "map/mainsettings.h"
 #include "map/mapart.h"
+#include "map/mapmouse.h"
 #include "map/mapview.h"
 #include "map/panelpages.h"
+#include "map/picking.h"
 
+class QAction;
+class QMenu;
 class TCredits;
 class TLegend;
 class TMess;
@@ -53,6 +58,24 @@ public:
 
     // The viewport rectangle in window coordinates for a window of this size.
     static QRect ViewportFor(QSize client);
+    // Where dialogs opened from the map or the command panel go (screen coordinates): 44
+    // pixels below the top bar and 10 pixels right of the left panel.
+    QPoint DialogPosition() const;
+
+    // The layers of the current view setting that picking looks at.
+    TPickLayers PickLayers() const;
+    // Sets or clears the Altitudes flag of the current view setting and redraws.
+    void SetAltitudeView(bool on);
+    // The map's pop-up menu at a screen point, for the map position under it (map units).
+    void OpenGeneralPopup(QPoint global, double mapX, double mapY);
+
+    QMenu* GeneralPopup = nullptr;
+    QAction* PlaceMission1 = nullptr;
+    QAction* PlaceGroundunit1 = nullptr;
+    QAction* Search1 = nullptr;
+    QAction* Deselectall1 = nullptr;
+    // The mouse and keyboard on the map.
+    TMapMouse Mouse;
 
     TMapView* Map = nullptr;
     QLabel* XPos = nullptr;
@@ -127,6 +150,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreatePanels();
@@ -137,18 +163,14 @@ private:
     void PaintFrames(QPainter& painter);
     void ToggleMaximized();
 
-    enum class Drag { None, Moving, Sizing };
-
     Document& Doc;
     TMapArt Art;
     std::array<QPixmap, 12> Frames; // Frame1 .. Frame12
     std::array<QPixmap, 4> MissType;
     int BlinkCounter = 0;
     bool WholeMapPending = false;
-    Drag Dragging = Drag::None;
-    QPoint DragOffset;
-    QSize DragStartSize;
     TStyledText ParkedBriefing; // the briefing while the read-me is shown
     bool ReadMeShown = false;
     int PanelDocumentState = -1; // DocumentState() at the last refresh
+    double PopupX = 0, PopupY = 0; // map units where the pop-up menu was opened
 };

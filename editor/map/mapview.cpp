@@ -12,7 +12,8 @@ TMapView::TMapView(Document& document, const TMapArt& art, QWidget* parent)
     : QWidget(parent), Doc(document), Art(art) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    setMouseTracking(true);
+    // The main window handles every mouse event on the map, in its own coordinates.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     SinceStart.start();
 }
 
@@ -32,17 +33,26 @@ void TMapView::RenderBackBuffer() {
     Model.Dirty = false;
 }
 
+void TMapView::SetRubberBand(const QRect& band) {
+    if (band == FRubberBand) return;
+    // Only the old and the new outline need to be drawn again from the buffer.
+    update(FRubberBand.adjusted(-1, -1, 1, 1));
+    FRubberBand = band;
+    update(FRubberBand.adjusted(-1, -1, 1, 1));
+}
+
 void TMapView::paintEvent(QPaintEvent*) {
     if (Model.Dirty || BackBuffer.size() != size() * devicePixelRatioF()) RenderBackBuffer();
-    QPainter(this).drawPixmap(0, 0, BackBuffer);
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, BackBuffer);
+    if (FRubberBand.isEmpty()) return;
+    // A dotted white outline, without fill, on a black dash so that it shows on any colour.
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(FRubberBand);
+    painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    painter.drawRect(FRubberBand);
 }
 
 void TMapView::resizeEvent(QResizeEvent*) {
     Model.SetViewport(0, 0, width(), height());
-}
-
-void TMapView::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF p = event->position();
-    emit MouseAt(Model.ScreenToMapX(p.x()), Model.ScreenToMapY(p.y()));
-    QWidget::mouseMoveEvent(event);
 }

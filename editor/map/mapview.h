@@ -21,17 +21,17 @@ public:
     // Shows the whole map, animated (the Fit command and a completed load).
     void ShowWholeMap();
 
+    // The zoom or selection rectangle being dragged (viewport coordinates); empty for none.
+    // Drawn over the back buffer, so showing, moving and erasing it costs no map repaint.
+    void SetRubberBand(const QRect& band);
+    const QRect& RubberBand() const { return FRubberBand; }
+
     TMapViewModel Model;
     TMapPaintState State;
-
-signals:
-    // The map position under the mouse, in map units.
-    void MouseAt(double x, double y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void RenderBackBuffer();
@@ -40,4 +40,5 @@ private:
     const TMapArt& Art;
     QPixmap BackBuffer;
     QElapsedTimer SinceStart;
+    QRect FRubberBand;
 };

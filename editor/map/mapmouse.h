@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include "document/document.h"
+#include "document/geometry.h"
+#include "map/pickrec.h"
+
+class TMain;
+class QMouseEvent;
+class QKeyEvent;
+
+// The mouse states of the main window. Briefing and Unknown are never entered.
+enum class TMouseState {
+    Idle = 0,
+    Resizing = 1,
+    Boxzooming = 2,
+    Boxselecting = 3,
+    Panning = 4,
+    Moving = 5,
+    Application = 6,
+    Escape = 7,
+    Briefing = 8,
+    Credits = 9,
+    Unknown = 10,
+};
+const char* MouseStateName(TMouseState state);
+
+// The new altitude of an altitude-handle drag: 6400 / zoom feet per pixel above the waypoint,
+// capped at 50000 and rounded down to hundreds; nothing below the waypoint.
+int32_t DraggedAltitude(double zoom, double waypointScreenY, double mouseY);
+
+// The main window's mouse and keyboard on the map: the state machine of presses, moves and
+// releases (selecting, dragging, box zoom and selection, panning, moving and sizing the
+// window), the status texts and the keyboard shortcuts. Positions are client coordinates of
+// the main window.
+class TMapMouse {
+public:
+    TMapMouse(TMain& main, Document& document);
+
+    void Press(QPoint at, QPoint global, Qt::MouseButton button, Qt::KeyboardModifiers keys);
+    void Move(QPoint at, QPoint global, Qt::KeyboardModifiers keys);
+    void Release(QPoint at, QPoint global, Qt::MouseButton button, Qt::KeyboardModifiers keys);
+    // Runs the move handling again at the last mouse position (after a repaint, or when Alt,
+    // Ctrl or Shift changed). False when the keys did not change and force is off.
+    bool Resample(Qt::KeyboardModifiers keys, bool force);
+    // True when the key was one of the map's shortcuts.
+    bool KeyPress(QKeyEvent* event);
+    bool KeyRelease(QKeyEvent* event);
+
+    // Enters or leaves zoom mode (Z held or the zoom button down).
+    void SetZoomMode(bool on);
+    bool ZoomMode() const;
+
+    TMouseState State = TMouseState::Idle;
+    bool LeftDown = false, RightDown = false;
+    bool InMap = false;
+    bool Alt = false, Ctrl = false, Shift = false;
+    bool WholeRoute = false;
+    double MouseX = 0, MouseY = 0; // map units under the mouse
+    QPoint DownPoint;              // client point of the last press
+    double DownX = 0, DownY = 0;   // map units of the last press
+    QPoint LastPoint;              // client point of the previous move
+    QPoint LastGlobal;
+    TPickRec DragRec;
+
+private:
+    QRect Viewport() const;
+    QPoint Confine(QPoint at) const;
+    void UpdateMousePosition(QPoint at, QPoint global);
+    void Hover();
+    // Hover picking; the hit when it is a selected flight or group part that may be dragged.
+    TPickRec DraggableUnderMouse();
+    bool Campaign() const;
+    void MoveIdle(QPoint at);
+    void StartMoving();
+    void Drag(QPoint at);
+    void DragFlight();
+    void DragAltitude(QPoint at);
+    void DragGroup();
+    void MarkDropTargets(int mission, int flight, int waypoint);
+    bool MoveAllowed() const;
+    void ReleaseInMap(QPoint at, QPoint global, Qt::MouseButton button);
+    void Click(QPoint at, QPoint global, Qt::MouseButton button);
+    void OpenProperties(QPoint global);
+    void ShowRubberBand(QPoint at);
+    void ClearRubberBand();
+    void UpdateCursor();
+
+    TMain& Main;
+    Document& Doc;
+    bool Confined = false;
+    bool DragStarted = false;
+    TPickRec PressPick; // the draggable object the left button was pressed on
+};

@@ -1,0 +1,413 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <cmath>
+#include <vector>
+
+#include "../files/missionbuilder.h"
+#include "dialogs/mess.h"
+#include "dialogs/propdialog.h"
+#include "document/vocabulary.h"
+#include "map/createwindows.h"
+#include "map/mainwindow.h"
+#include "map/search.h"
+#include "map/selectfrom.h"
+#include "map_testapp.h"
+
+namespace {
+
+constexpr int32_t Px = 2048;
+
+// The main window on a small document: an Egyptian mission with flight A (selected; take-off
+// at (100, 100), then (150, 100) and (150, 150) at 6400 feet) and flight B (not selected,
+// from (100, 200) to (150, 200)), and a Sudanese ground group at (250, 250). Places are
+// hidden so that only the mission's objects are under the mouse.
+struct MapWindow {
+    TMapTestAppGuard Guard;
+    Document Doc{0};
+    TMain Main{Doc};
+
+    MapWindow() {
+        Doc.World.Defined = true;
+        TWorldRec& w = *Doc.World.Current;
+        w.Nations[PositionOfKey(NATION, "EGYPT")].Side = 0;
+        w.Nations[PositionOfKey(NATION, "SUDAN")].Side = 1;
+        TPMissionRec& m = build::PlaneMission(Doc, 1, PositionOfKey(NATION, "EGYPT"), 0, "M");
+        TFlightRec& a = build::Flight(m, 0, 0, PositionOfKey(PLANE, "F16"),
+                                      PositionOfKey(FLIGHT, "AIR_INTERCEPT"), "A");
+        build::Waypoint(a, PwTakeoff, 100 * Px, 100 * Px, 0, 0);
+        build::Waypoint(a, PwPass, 150 * Px, 100 * Px, 6400, 400);
+        build::Waypoint(a, PwPass, 150 * Px, 150 * Px, 6400, 400);
+        build::Aircraft(a, 1);
+        build::Aircraft(a, 2);
+        a.Selected = true;
+        TFlightRec& b = build::Flight(m, 1, 0, PositionOfKey(PLANE, "F16"),
+                                      PositionOfKey(FLIGHT, "ESCORT"), "B");
+        build::Waypoint(b, PwPass, 100 * Px, 200 * Px, 5000, 400);
+        build::Waypoint(b, PwPass, 150 * Px, 200 * Px, 5000, 400);
+        build::Aircraft(b, 3);
+        TGMissionRec& g = build::GroundMission(Doc, 1, 0, PositionOfKey(NATION, "SUDAN"), 0, "G");
+        TGroupRec& group = build::Group(g, 4000, "T", 0, 0);
+        build::GroupWaypoint(group, 250 * Px, 250 * Px, 0, NotSet);
+        build::GroupWaypoint(group, 280 * Px, 250 * Px, 0, NotSet);
+        build::Unit(group, 4000, 1);
+
+        CreateEditorWindows(Main, Doc);
+        Main.resize(1024, 700);
+        Main.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&Main));
+        TView& view = Main.Map->State.View;
+        view.Planes = view.Mobiles = view.Waypoints = view.Neutrals = true;
+        view.Airfields = view.Statics = view.Altitudes = false;
+        View(200, 200, 2);
+    }
+    ~MapWindow() {
+        TMess::SetAnswerer(nullptr);
+        TSelectFrom::SetAnswerer(nullptr);
+    }
+
+    TFlightRec& Flight(int f) { return Doc.PMission.Table.Row(0)->Flights[f]; }
+    TGroupRec& Group() { return Doc.GMission.Table.Row(0)->Groups[0]; }
+
+    // Places the view at once and settles map left and top, as the next paint does.
+    void View(double x, double y, double zoom) {
+        Main.Map->Model.Place(x, y, zoom);
+        Main.Map->Model.Layout();
+        Main.Map->Invalidate();
+    }
+    // The window point of a map point given in map pixels.
+    QPoint At(double x, double y) const {
+        const TMapViewModel& m = Main.Map->Model;
+        return QPoint(qRound(TMain::LeftPanelWidth + m.MapToScreenX(x * Px)),
+                      qRound(TMain::TopBarHeight + m.MapToScreenY(y * Px)));
+    }
+    // The map units under a window point, as the window computes them.
+    QPointF MapAt(QPoint p) const {
+        const TMapViewModel& m = Main.Map->Model;
+        return QPointF(m.ScreenToMapX(p.x() - TMain::LeftPanelWidth),
+                       m.ScreenToMapY(p.y() - TMain::TopBarHeight));
+    }
+
+    void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held,
+              Qt::KeyboardModifiers keys) {
+        QMouseEvent event(type, p, Main.mapToGlobal(p), button, held, keys);
+        QApplication::sendEvent(&Main, &event);
+    }
+    void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers k = {}) {
+        Send(QEvent::MouseButtonPress, p, b, b, k);
+    }
+    void MoveTo(QPoint p, Qt::MouseButtons held = {}, Qt::KeyboardModifiers k = {}) {
+        Send(QEvent::MouseMove, p, Qt::NoButton, held, k);
+    }
+    void Release(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers k = {}) {
+        Send(QEvent::MouseButtonRelease, p, b, Qt::NoButton, k);
+    }
+    // Press, a few moves on the straight line, release.
+    void Drag(QPoint from, QPoint to, Qt::MouseButton b = Qt::LeftButton,
+              Qt::KeyboardModifiers k = {}) {
+        Press(from, b, k);
+        MoveTo(from + QPoint(1, 0), b, k);
+        for (int i = 1; i <= 4; ++i) MoveTo(from + (to - from) * i / 4, b, k);
+        Release(to, b, k);
+    }
+    void Click(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers k = {}) {
+        Press(p, b, k);
+        Release(p, b, k);
+    }
+};
+
+void ExpectAt(const TFlightWaypoint& w, QPointF units, const char* what) {
+    EXPECT_EQ(w.X, static_cast<int32_t>(units.x())) << what;
+    EXPECT_EQ(w.Y, static_cast<int32_t>(units.y())) << what;
+}
+
+} // namespace
+
+TEST(MapMouse, StatusTextsDescribeWhatIsUnderTheMouse) {
+    MapWindow w;
+    w.MoveTo(w.At(150, 100));
+    EXPECT_EQ(w.Main.Status->text(), QStringLiteral(" 2 F16, Egypt, Intercept Air @6400 Feet"));
+    EXPECT_EQ(w.Main.XPos->text(), QStringLiteral(" 150.00"));
+    EXPECT_EQ(w.Main.YPos->text(), QStringLiteral(" 300.00")); // from the south edge
+    w.MoveTo(w.At(300, 60));
+    EXPECT_EQ(w.Main.Status->text(), QStringLiteral(" No object"));
+    EXPECT_EQ(w.Main.Mouse.State, TMouseState::Idle);
+}
+
+// A press on empty map moved 4 pixels is a click (nothing picked, the selection stays);
+// moved 5 pixels it is a selection box, which here holds nothing.
+TEST(MapMouse, FivePixelsMakeABox) {
+    for (const auto& [pixels, stillSelected] : {std::pair{4, true}, std::pair{5, false}}) {
+        MapWindow w;
+        const QPoint from = w.At(300, 300);
+        w.Press(from);
+        w.MoveTo(from + QPoint(pixels, 0), Qt::LeftButton);
+        EXPECT_EQ(w.Main.Mouse.State,
+                  stillSelected ? TMouseState::Idle : TMouseState::Boxselecting);
+        w.Release(from + QPoint(pixels, 0));
+        EXPECT_EQ(w.Flight(0).Selected, stillSelected) << pixels;
+        EXPECT_EQ(w.Main.Mouse.State, TMouseState::Idle);
+        EXPECT_TRUE(w.Main.Map->RubberBand().isEmpty());
+    }
+}
+
+TEST(MapMouse, BoxSelectionInBothDirections) {
+    for (bool reversed : {false, true}) {
+        MapWindow w;
+        // Around B's first waypoint and the ground group, not A's.
+        QPoint a = w.At(90, 190), b = w.At(260, 260);
+        if (reversed) std::swap(a, b);
+        w.Press(a);
+        w.MoveTo((a + b) / 2, Qt::LeftButton);
+        EXPECT_FALSE(w.Main.Map->RubberBand().isEmpty());
+        w.MoveTo(b, Qt::LeftButton);
+        w.Release(b);
+        EXPECT_FALSE(w.Flight(0).Selected) << reversed;
+        EXPECT_TRUE(w.Flight(1).Selected) << reversed;
+        EXPECT_TRUE(w.Group().Selected) << reversed;
+    }
+}
+
+TEST(MapMouse, UnselectedFlightIsSelectedFirstAndMovedByTheSecondDrag) {
+    MapWindow w;
+    const TFlightRec before = w.Flight(1);
+    const QPoint second = w.At(150, 200), target = w.At(170, 230);
+    w.Drag(second, target);
+    EXPECT_EQ(w.Flight(1).Waypoints[1].X, before.Waypoints[1].X);
+    EXPECT_EQ(w.Flight(1).Waypoints[1].Y, before.Waypoints[1].Y);
+
+    w.Click(second);
+    EXPECT_TRUE(w.Flight(1).Selected);
+    EXPECT_FALSE(w.Flight(0).Selected);
+    w.Drag(second, target);
+    ExpectAt(w.Flight(1).Waypoints[1], w.MapAt(target), "dragged waypoint");
+    EXPECT_EQ(w.Flight(1).Waypoints[0].X, before.Waypoints[0].X) << "the rest stays";
+
+    // With Ctrl the whole route moves along.
+    const TFlightRec moved = w.Flight(1);
+    const QPoint back = w.At(160, 210);
+    w.Drag(target, back, Qt::LeftButton, Qt::ControlModifier);
+    ExpectAt(w.Flight(1).Waypoints[1], w.MapAt(back), "whole route");
+    const TFlightRec& after = w.Flight(1);
+    EXPECT_NEAR(after.Waypoints[1].X - after.Waypoints[0].X,
+                moved.Waypoints[1].X - moved.Waypoints[0].X, 8);
+    EXPECT_NE(after.Waypoints[0].X, moved.Waypoints[0].X);
+}
+
+TEST(MapMouse, CampaignMovesOnlySingleLaterWaypoints) {
+    MapWindow w;
+    w.Doc.World.Current->Kind = 2;
+    const TFlightRec before = w.Flight(0);
+    w.Drag(w.At(100, 100), w.At(120, 120)); // the symbol
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(w.Flight(0).Waypoints[i].X, before.Waypoints[i].X) << i;
+        EXPECT_EQ(w.Flight(0).Waypoints[i].Y, before.Waypoints[i].Y) << i;
+    }
+    const QPoint to = w.At(170, 170);
+    w.Drag(w.At(150, 150), to, Qt::LeftButton, Qt::ControlModifier); // the third, with Ctrl
+    ExpectAt(w.Flight(0).Waypoints[2], w.MapAt(to), "third waypoint");
+    EXPECT_EQ(w.Flight(0).Waypoints[1].X, before.Waypoints[1].X);
+    EXPECT_EQ(w.Flight(0).Waypoints[0].X, before.Waypoints[0].X);
+}
+
+// The altitude handle of A's second waypoint (6400 feet: one map pixel up and left) dragged
+// to some pixels above the waypoint itself.
+TEST(MapMouse, AltitudeDragTable) {
+    struct Case {
+        double Zoom;
+        int PixelsUp;
+        int32_t Feet;
+    };
+    const std::vector<Case> cases = {{2, 40, 50000}, {4, 10, 16000}, {3, 10, 21300}, {2, -10, 0}};
+    for (const Case& c : cases) {
+        MapWindow w;
+        w.Main.Map->State.View.Altitudes = true;
+        w.View(150, 100, c.Zoom);
+        const QPoint ground = w.At(150, 100);
+        const QPoint handle = w.At(149, 99);
+        w.Press(handle);
+        w.MoveTo(ground - QPoint(0, c.PixelsUp), Qt::LeftButton);
+        EXPECT_EQ(w.Main.Mouse.State, TMouseState::Moving);
+        EXPECT_EQ(w.Main.Mouse.DragRec.Kind, PickFlightAltitude);
+        EXPECT_TRUE(w.Main.MyHint->isVisible());
+        EXPECT_EQ(w.Main.MyHint->text(), QStringLiteral("%1 ").arg(c.Feet));
+        w.Release(ground - QPoint(0, c.PixelsUp));
+        EXPECT_FALSE(w.Main.MyHint->isVisible());
+        EXPECT_EQ(w.Flight(0).Waypoints[1].Altitude, c.Feet) << c.Zoom << " " << c.PixelsUp;
+        EXPECT_EQ(w.Flight(0).Waypoints[2].Altitude, 6400) << "one waypoint only";
+        EXPECT_EQ(w.Flight(0).Waypoints[1].X, 150 * Px) << "the waypoint stays";
+    }
+}
+
+TEST(MapMouse, DraggedLegMidpointBecomesAWaypoint) {
+    MapWindow w;
+    const QPoint to = w.At(130, 80);
+    w.Drag(w.At(125, 100), to);
+    ASSERT_EQ(w.Flight(0).WaypointCount, 4);
+    ExpectAt(w.Flight(0).Waypoints[1], w.MapAt(to), "inserted waypoint");
+    EXPECT_EQ(w.Flight(0).Waypoints[2].X, 150 * Px);
+    // A click on a midpoint inserts one there.
+    w.Click(w.At(150, 125));
+    EXPECT_EQ(w.Flight(0).WaypointCount, 5);
+    EXPECT_EQ(w.Flight(0).Waypoints[3].Y, static_cast<int32_t>(w.MapAt(w.At(150, 125)).y()));
+}
+
+TEST(MapMouse, PanningWithShiftGoesFiveTimesAsFar) {
+    double moved[2] = {};
+    for (int shift = 0; shift < 2; ++shift) {
+        MapWindow w;
+        w.View(200, 200, 4);
+        const double x0 = w.Main.Map->Model.TargetX;
+        const Qt::KeyboardModifiers keys = shift ? Qt::ShiftModifier : Qt::NoModifier;
+        const QPoint from = w.At(220, 220);
+        w.Press(from, Qt::RightButton, keys);
+        w.MoveTo(from - QPoint(6, 0), Qt::RightButton, keys); // starts panning
+        EXPECT_EQ(w.Main.Mouse.State, TMouseState::Panning);
+        const double x1 = w.Main.Map->Model.TargetX;
+        w.MoveTo(from - QPoint(26, 0), Qt::RightButton, keys);
+        moved[shift] = w.Main.Map->Model.TargetX - x1;
+        w.Release(from - QPoint(26, 0), Qt::RightButton, keys);
+        EXPECT_EQ(x1, x0);
+        EXPECT_EQ(w.Flight(0).Selected, true) << "a pan is no click";
+    }
+    EXPECT_DOUBLE_EQ(moved[0], 20 / 4.0 * 1.5);
+    EXPECT_DOUBLE_EQ(moved[1], 5 * moved[0]);
+}
+
+TEST(MapMouse, ClickOnOverlappingFlightsAsksWhichOne) {
+    MapWindow w;
+    w.Flight(1).Waypoints[0].X = 101 * Px; // B's symbol beside A's
+    w.Flight(1).Waypoints[0].Y = 100 * Px;
+    w.MoveTo(w.At(100.5, 100));
+    EXPECT_TRUE(w.Main.Status->text().contains(QStringLiteral("Intercept Air")))
+        << "hover describes the selected one";
+    QStringList offered;
+    TSelectFrom::SetAnswerer([&](const QStringList& entries, const QString&) {
+        offered = entries;
+        return 1;
+    });
+    w.Click(w.At(100.5, 100));
+    EXPECT_EQ(offered.size(), 2);
+    EXPECT_TRUE(w.Flight(1).Selected);
+    EXPECT_FALSE(w.Flight(0).Selected);
+}
+
+// A right click opens the property dialog of what it hits at the click, with its pick record;
+// on empty map it opens the pop-up menu, whose creation items wait for their dialogs.
+TEST(MapMouse, RightClickOpensDialogsAndThePopup) {
+    MapWindow w;
+    TPropDialog wp({QStringLiteral("WP")}, 200, 120), plane({QStringLiteral("Flight")}, 200, 120),
+        mobile({QStringLiteral("Mobile")}, 200, 120);
+    w.Main.Windows.SetProp(TPropId::WpProp, &wp);
+    w.Main.Windows.SetProp(TPropId::PlaneProp, &plane);
+    w.Main.Windows.SetProp(TPropId::MobileProp, &mobile);
+    struct Case {
+        QPoint At;
+        TPropDialog* Dialog;
+        int32_t Kind;
+    };
+    const std::vector<Case> cases = {{w.At(150, 100), &wp, PickFlightWaypoint},
+                                     {w.At(100, 100), &plane, PickFlightSymbol},
+                                     {w.At(280, 250), &mobile, PickGroundWaypoint}};
+    for (const Case& c : cases) {
+        w.Click(c.At, Qt::RightButton);
+        ASSERT_TRUE(c.Dialog->isVisible()) << c.Kind;
+        EXPECT_EQ(c.Dialog->Pick.Kind, c.Kind);
+        EXPECT_EQ(c.Dialog->OpenedAt, w.Main.mapToGlobal(c.At));
+        c.Dialog->close();
+    }
+    EXPECT_TRUE(w.Group().Selected) << "the right click selected the group";
+
+    w.Click(w.At(300, 60), Qt::RightButton);
+    EXPECT_TRUE(w.Main.GeneralPopup->isVisible());
+    EXPECT_FALSE(w.Main.PlaceMission1->isEnabled());
+    EXPECT_FALSE(w.Main.PlaceGroundunit1->isEnabled());
+    EXPECT_FALSE(w.Main.Search1->isEnabled());
+    EXPECT_TRUE(w.Main.Deselectall1->isEnabled());
+    w.Main.GeneralPopup->hide();
+
+    std::vector<int32_t> placed;
+    w.Main.Windows.OpenNewMission = [&](bool atPoint, int32_t x, int32_t y) {
+        placed = {atPoint, x, y};
+    };
+    const QPoint click = w.At(300.7, 60.2);
+    w.Click(click, Qt::RightButton);
+    ASSERT_TRUE(w.Main.PlaceMission1->isEnabled());
+    w.Main.PlaceMission1->trigger();
+    const QPointF units = w.MapAt(click);
+    EXPECT_EQ(placed, (std::vector<int32_t>{1, static_cast<int32_t>(units.x() / Px) * Px,
+                                            static_cast<int32_t>(units.y() / Px) * Px}));
+    w.Main.Deselectall1->trigger();
+    EXPECT_FALSE(w.Flight(0).Selected || w.Group().Selected);
+    w.Main.GeneralPopup->hide();
+
+    w.Doc.World.Current->Kind = 2; // nothing is placed in a campaign
+    w.Click(click, Qt::RightButton);
+    EXPECT_FALSE(w.Main.PlaceMission1->isEnabled());
+    w.Main.GeneralPopup->hide();
+}
+
+TEST(MapMouse, KeysForAltitudesAndZoom) {
+    MapWindow w;
+    bool& altitudes = w.Main.Map->State.View.Altitudes;
+    QTest::keyPress(&w.Main, Qt::Key_A);
+    EXPECT_TRUE(altitudes);
+    QTest::keyRelease(&w.Main, Qt::Key_A);
+    EXPECT_FALSE(altitudes);
+    QTest::keyPress(&w.Main, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyRelease(&w.Main, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(altitudes) << "Ctrl+A stays";
+    QTest::keyPress(&w.Main, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(altitudes) << "and toggles";
+
+    // Z held: a left click zooms in twice, a right click out; a drag zooms into its box.
+    QTest::keyPress(&w.Main, Qt::Key_Z);
+    EXPECT_TRUE(w.Main.ZoomMode);
+    w.Click(w.At(200, 200));
+    EXPECT_DOUBLE_EQ(w.Main.Map->Model.TargetZoom, 4);
+    EXPECT_TRUE(w.Flight(0).Selected) << "a zoom click changes no selection";
+    const QPoint from = w.At(300, 300);
+    w.Press(from);
+    w.MoveTo(from + QPoint(100, 50), Qt::LeftButton);
+    EXPECT_EQ(w.Main.Mouse.State, TMouseState::Boxzooming);
+    QTest::keyRelease(&w.Main, Qt::Key_Z);
+    EXPECT_EQ(w.Main.Mouse.State, TMouseState::Idle) << "releasing Z drops the box";
+    EXPECT_TRUE(w.Main.Map->RubberBand().isEmpty());
+    w.Release(from + QPoint(100, 50));
+
+    QTest::keyPress(&w.Main, Qt::Key_Z);
+    w.Drag(from, from + QPoint(160, 80));
+    const TMapViewModel& m = w.Main.Map->Model;
+    EXPECT_DOUBLE_EQ(m.TargetZoom,
+                     std::min(m.ViewportWidth() / 160.0, m.ViewportHeight() / 80.0) * 2);
+    QTest::keyRelease(&w.Main, Qt::Key_Z);
+
+    QTest::keyPress(&w.Main, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(w.Main.ZoomMode);
+    EXPECT_DOUBLE_EQ(m.TargetZoom,
+                     std::max(m.MinZoom, std::min(m.ViewportWidth(), m.ViewportHeight()) / 400.0));
+
+    w.Press(from);
+    w.MoveTo(from + QPoint(30, 30), Qt::LeftButton);
+    QTest::keyPress(&w.Main, Qt::Key_Escape);
+    EXPECT_EQ(w.Main.Mouse.State, TMouseState::Escape);
+    EXPECT_TRUE(w.Main.Map->RubberBand().isEmpty());
+    w.Release(from + QPoint(30, 30));
+    EXPECT_EQ(w.Main.Mouse.State, TMouseState::Idle);
+    EXPECT_TRUE(w.Flight(0).Selected) << "an escaped box selects nothing";
+}
+
+TEST(MapMouse, CornerDragNeverMakesTheWindowTooSmall) {
+    MapWindow w;
+    const QPoint corner(w.Main.width() - 5, w.Main.height() - 5);
+    w.Press(corner);
+    EXPECT_EQ(w.Main.Mouse.State, TMouseState::Resizing);
+    w.MoveTo(corner - QPoint(600, 600), Qt::LeftButton);
+    w.Release(corner - QPoint(600, 600));
+    EXPECT_EQ(w.Main.size(), QSize(640, 480));
+}
