@@ -1,8 +1,14 @@
 #include "map/createwindows.h"
 
 #include <QDir>
+#include <algorithm>
 
+#include "dialogs/completions.h"
+#include "dialogs/failures.h"
 #include "dialogs/legend.h"
+#include "dialogs/mobileprop.h"
+#include "dialogs/newmobile.h"
+#include "dialogs/newworld.h"
 #include "map/mainsettings.h"
 #include "map/mainwindow.h"
 #include "map/search.h"
@@ -15,6 +21,45 @@ namespace {
 std::string CurrentGameFolder() {
     return ReadMainSettings(QDir::current().filePath(QStringLiteral("VORKA.INI")))
         .GameFolder.toStdString();
+}
+
+// Where the command panel's modal dialogs open: over the top-left corner of the map.
+void PlaceOverMap(const TMain& main, QWidget& dialog) {
+    dialog.move(main.x() + TMain::LeftPanelWidth + 10, main.y() + TMain::TopBarHeight + 44);
+}
+
+void CreateGroundWindows(TMain& main, Document& document) {
+    auto* mobileProp = new TMobileProp(document, &main);
+    mobileProp->Messages = main.Mess;
+    mobileProp->MapChanged = [&main] { main.Invalidate(); };
+    mobileProp->VisibleMapWidth = [&main] {
+        const TMapViewModel& m = main.Map->Model;
+        return m.Zoom > 0 ? std::min<double>(m.ViewportWidth(), 400 * m.Zoom) / m.Zoom : 400.0;
+    };
+    main.Windows.SetProp(TPropId::MobileProp, mobileProp);
+
+    auto* newMobile = new TNewMobile(document, &main);
+    main.Windows.OpenNewMobile = [&main, newMobile](bool atPoint, int32_t x, int32_t y) {
+        const TMapViewModel& m = main.Map->Model;
+        const TMapPoint at =
+            atPoint ? TMapPoint{x, y} : NewGroupPoint(m.CenterX, m.CenterY, m.Zoom);
+        PlaceOverMap(main, *newMobile);
+        if (newMobile->Execute(at) == 1) main.Invalidate();
+    };
+}
+
+void CreateWorldWindows(TMain& main, Document& document) {
+    auto* newWorld = new TNewWorld(document, &main);
+    newWorld->Failures = new TFailures(document, &main);
+    newWorld->Completions = new TCompletions(document, &main);
+    newWorld->Repaint = [&main] { main.Invalidate(); };
+    newWorld->PresetImport = [&main](const TImportPreset& preset) {
+        if (main.Windows.PresetLoadSave) main.Windows.PresetLoadSave(preset);
+    };
+    main.Windows.OpenWorld = [&main, newWorld](bool editMode) {
+        PlaceOverMap(main, *newWorld);
+        newWorld->ShowWorld(editMode);
+    };
 }
 
 } // namespace
@@ -31,4 +76,6 @@ void CreateEditorWindows(TMain& main, Document& document) {
     search->MessBox = main.Mess;
     search->Owner = &main;
     main.Windows.Search = search;
+    CreateGroundWindows(main, document);
+    CreateWorldWindows(main, document);
 }

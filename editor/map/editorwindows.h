@@ -8,6 +8,7 @@
 class TEditHistory;
 class TPropDialog;
 class TSearch;
+struct TImportPreset;
 
 // The modeless property dialogs, in the order the map and the dialogs refer to them.
 enum class TPropId { MissionProp, PlaneProp, WpProp, Target, Loadout, MobileProp };
@@ -20,6 +21,8 @@ struct TEditorWindows {
     std::function<void(bool editMode)> OpenWorld;
     // The load/save form: false loads, true saves.
     std::function<void(bool saveMode)> OpenLoadSave;
+    // Presets the load/save form's type, group, slot and name (a new world, a generated one).
+    std::function<void(const TImportPreset&)> PresetLoadSave;
     // Saves the current mission straight to its files, or opens the form when it has none.
     std::function<void()> SaveCurrent;
     // The set-up window: first start or normal.

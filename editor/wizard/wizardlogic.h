@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/importpreset.h"
 #include "pelvrin.h"
 #include "quarlen.h"
 
@@ -111,14 +112,6 @@ struct TWizardDraws {
 };
 TMisParams FillMisParams(const TWizardState& state, const TWizardDraws& draws, TMisTexts& texts);
 
-// The load/save form's selections that make a later save go to the right slot.
-struct TImportPreset {
-    int MissionType = 0; // 0 Training, 1 Multiplayer
-    int MissionGroup = 0;
-    int AvailMissions = 0;
-    std::string MissionName;
-    bool CanConfirm = true;
-};
 
 // One library call of the wizard and what happens with its result.
 struct TWizardRun {

@@ -1,0 +1,50 @@
+#include "dialogs/failuresview.h"
+
+#include <cstdio>
+
+#include "document/vocabulary.h"
+#include "files/clock.h"
+
+namespace {
+
+bool IsFailure(int failure) {
+    return failure >= 0 && failure < FailureCount;
+}
+
+} // namespace
+
+std::string FailureTimeText(const TWorldRec& world, int failure) {
+    if (!IsFailure(failure)) return {};
+    const int32_t at = world.Time + world.Failures[failure].Delay;
+    return at == 0 ? std::string("00:00:00") : FormatClock(at);
+}
+
+std::string FailureLine(const TWorldRec& world, int failure) {
+    if (!IsFailure(failure)) return {};
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%4d",
+                  static_cast<int>(world.Failures[failure].Percent));
+    return FailureTimeText(world, failure) + percent + "% " + NameOf(FAILURE, failure);
+}
+
+TFailuresView FailuresView(const TWorldRec& world) {
+    TFailuresView view;
+    for (int f = 0; f < FailureCount; ++f) {
+        if (world.Failures[f].Percent <= 0) continue;
+        view.Lines.push_back(FailureLine(world, f));
+        view.Failures.push_back(f);
+    }
+    return view;
+}
+
+void SetFailurePercent(TWorldRec& world, int failure, int32_t percent) {
+    if (!IsFailure(failure)) return;
+    world.Failures[failure].Percent = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
+}
+
+void StepFailureDelay(TWorldRec& world, int failure, bool later) {
+    if (!IsFailure(failure)) return;
+    int32_t& delay = world.Failures[failure].Delay;
+    delay = later ? delay + 60 : delay - 60;
+    if (delay < 0) delay = 0;
+}
