@@ -94,7 +94,11 @@ void TFailures::DamageClick(int line) {
 
 void TFailures::FailPctClick() {
     const int failure = ChosenFailure();
-    if (failure < 0) return;
+    if (failure < 0) {
+        // No failure to change: the control goes back to the value it shows.
+        FailPct->SetPosition(Edit1->text().toInt());
+        return;
+    }
     SetFailurePercent(*Doc.World.Current, failure, FailPct->Position());
     ShowPercent(Doc.World.Current->Failures[failure].Percent);
     Refresh();

@@ -57,8 +57,8 @@ const QImage& AllegianceArtwork() {
     return artwork;
 }
 
-QImage ColouredAllegiance(const std::array<int32_t, NationCount>& sides) {
-    QImage image = AllegianceArtwork().copy();
+QImage ColouredAllegiance(const QImage& artwork, const std::array<int32_t, NationCount>& sides) {
+    QImage image = artwork.convertToFormat(QImage::Format_RGB32);
     for (int n = 0; n < NationCount; ++n) {
         const TSeedPoint seed = SeedPointOf(n);
         if (seed.X >= 0) FloodFill(image, QPoint(seed.X, seed.Y), SideColor(sides[n]));
@@ -260,7 +260,7 @@ void TNewWorld::Prepare(bool editMode) {
 
 void TNewWorld::Refresh() {
     const TNewWorldView view = NewWorldView(State, *Doc.World.Current);
-    Allegiance->SetPicture(ColouredAllegiance(State.Sides));
+    Allegiance->SetPicture(ColouredAllegiance(AllegianceArtwork(), State.Sides));
     for (TNationPanel* panel : NationPanels) panel->SetSide(State.Sides[panel->Tag]);
     Time->setText(QString::fromStdString(view.Time));
     const QSignalBlocker block(TimeOfDay);

@@ -23,7 +23,7 @@ void FloodFill(QImage& image, QPoint seed, QColor colour);
 const QImage& AllegianceArtwork();
 // The artwork with each nation on the map filled in its side's colour. Starts from the
 // artwork every time: a fill over an earlier fill would run into a neighbour of that colour.
-QImage ColouredAllegiance(const std::array<int32_t, NationCount>& sides);
+QImage ColouredAllegiance(const QImage& artwork, const std::array<int32_t, NationCount>& sides);
 
 // The picture of the nations: reports where it was clicked and where the mouse is.
 class TAllegiance : public QAbstractButton {
