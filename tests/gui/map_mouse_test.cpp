@@ -325,8 +325,10 @@ TEST(MapMouse, RightClickOpensDialogsAndThePopup) {
 
     w.Click(w.At(300, 60), Qt::RightButton);
     EXPECT_TRUE(w.Main.GeneralPopup->isVisible());
-    EXPECT_FALSE(w.Main.PlaceMission1->isEnabled());
-    EXPECT_FALSE(w.Main.PlaceGroundunit1->isEnabled());
+    // The placing entries follow whether their dialogs exist.
+    EXPECT_EQ(w.Main.PlaceMission1->isEnabled(), static_cast<bool>(w.Main.Windows.OpenNewMission));
+    EXPECT_EQ(w.Main.PlaceGroundunit1->isEnabled(),
+              static_cast<bool>(w.Main.Windows.OpenNewMobile));
     EXPECT_FALSE(w.Main.Search1->isEnabled());
     EXPECT_TRUE(w.Main.Deselectall1->isEnabled());
     w.Main.GeneralPopup->hide();
