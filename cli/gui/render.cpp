@@ -29,7 +29,8 @@ constexpr const char* Help =
     "  --wizard         read the set from the game folder's wizard folder\n"
     "  --size WxH       picture size in pixels (default 800x800)\n"
     "  --zoom Z         screen pixels per map pixel, 1 to 256 (default: the whole map fits)\n"
-    "  --center X,Y     map pixel at the picture's centre, y from the top (default 200,200)\n"
+    "  --center X,Y     map pixel at the picture's centre, y from the south edge as in the\n"
+    "                   files and the status bar (default 200,200)\n"
     "  --layers LIST    comma-separated layers shown: planes, mobiles, waypoints, labels,\n"
     "                   altitudes, airfields, statics, neutrals (default\n"
     "                   planes,mobiles,waypoints,labels,altitudes,airfields)\n"
@@ -220,7 +221,8 @@ int RunRender(const std::vector<std::string>& args) {
 
     TMapViewModel view;
     view.SetViewport(0, 0, o.Width, o.Height);
-    view.Place(o.CenterX, o.CenterY, o.Zoom.value_or(view.MinZoom));
+    // The view counts y from the top, the files and the option from the south edge.
+    view.Place(o.CenterX, TMapViewModel::MapSize - o.CenterY, o.Zoom.value_or(view.MinZoom));
     TMapPaintState state;
     state.View = o.Layers;
     state.SecondStyle = o.SecondStyle;

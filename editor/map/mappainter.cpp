@@ -35,25 +35,39 @@ int Extra(const TKeywordRow* table, int position) {
     return std::max(0, table[position].Extra);
 }
 
+// The dark rim of outlined text: the text in black one pixel off in each of eight directions.
+void DrawOutline(QPainter& painter, QPointF at, const QString& text) {
+    painter.setPen(QColor(0, 0, 0));
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (dx || dy) painter.drawText(at + QPointF(dx, dy), text);
+        }
+    }
+}
+
 // Waypoint numbers and labels repeat all over the map: each text is rendered once into an
 // image, which is far cheaper to draw than laying the text out again. The texts come from
 // small fixed sets (numbers, vocabulary names), so the cache stays small.
-const QImage& TextImage(const QString& text, QRgb colour) {
-    static QHash<QPair<QString, QRgb>, QImage> cache;
+// With outline, the text gets a one-pixel dark rim, so that yellow labels read on the pale sand
+// as well as on the sea.
+const QImage& TextImage(const QString& text, QRgb colour, bool outline = false) {
+    static QHash<QPair<QString, QRgb>, QImage> cache[2];
     const QPair<QString, QRgb> key(text, colour);
-    auto found = cache.constFind(key);
-    if (found != cache.constEnd()) return *found;
+    auto found = cache[outline].constFind(key);
+    if (found != cache[outline].constEnd()) return *found;
     const QFont font = MapLabelFont();
     const QFontMetrics metrics(font);
-    QImage image(std::max(1, metrics.horizontalAdvance(text) + 2), metrics.height(),
+    QImage image(std::max(1, metrics.horizontalAdvance(text) + 2), metrics.height() + 2,
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setFont(font);
+    const int baseline = metrics.ascent() + 1;
+    if (outline) DrawOutline(painter, QPointF(1, baseline), text);
     painter.setPen(QColor::fromRgb(colour));
-    painter.drawText(1, metrics.ascent(), text);
+    painter.drawText(1, baseline, text);
     painter.end();
-    return *cache.insert(key, image);
+    return *cache[outline].insert(key, image);
 }
 
 // The waypoint symbol with its number on it, composed once per number.
@@ -72,22 +86,6 @@ const QImage& NumberedWaypoint(const QImage& symbol, int number) {
     painter.drawImage((width - text.width()) / 2, (height - text.height()) / 2, text);
     painter.end();
     return *cache.insert(key, image);
-}
-
-// Whether `top`, drawn centred on the same pixel as `under`, hides every visible pixel of it
-// with opaque ones: then `under` need not be drawn at all when `top` follows it.
-bool Covers(const QImage& top, const QImage& under) {
-    if (top.isNull() || under.isNull()) return false;
-    const int dx = top.width() / 2 - under.width() / 2;
-    const int dy = top.height() / 2 - under.height() / 2;
-    for (int y = 0; y < under.height(); ++y) {
-        for (int x = 0; x < under.width(); ++x) {
-            if (qAlpha(under.pixel(x, y)) == 0) continue;
-            if (!top.valid(x + dx, y + dy) || qAlpha(top.pixel(x + dx, y + dy)) != 255)
-                return false;
-        }
-    }
-    return true;
 }
 
 // A fully opaque picture as RGB32, which the raster engine copies instead of blending pixel
@@ -119,9 +117,7 @@ public:
           O(*art.Objects), Large(view.Zoom >= LargeZoom),
           Viewport(view.ViewportLeft(), view.ViewportTop(), view.ViewportWidth(),
                    view.ViewportHeight()),
-          Cull(Viewport.adjusted(-150, -150, 150, 150)), WPMarker(Blittable(O.WPMarker.Image(0))) {
-        std::fill(std::begin(HidesAltMarker), std::end(HidesAltMarker), -1);
-    }
+          Cull(Viewport.adjusted(-150, -150, 150, 150)), WPMarker(Blittable(O.WPMarker.Image(0))) {}
 
     void Paint();
 
@@ -164,19 +160,6 @@ private:
         if (!NumberedImages[number]) NumberedImages[number] = &::NumberedWaypoint(symbol, number);
         return NumberedImages[number];
     }
-    // The raised-waypoint marker under a numbered waypoint is hidden by it when every
-    // numbered picture covers the marker; checked once per paint on the pictures themselves.
-    bool AltMarkerHidden(int count) {
-        for (int number = 2; number <= count; ++number) {
-            if (number >= NumberedCount) return false;
-            if (HidesAltMarker[number] < 0) {
-                const QImage* top = Numbered(number);
-                HidesAltMarker[number] = top && Covers(*top, O.AltMarker.Image(0)) ? 1 : 0;
-            }
-            if (!HidesAltMarker[number]) return false;
-        }
-        return true;
-    }
     void NumberedWaypoint(QPointF centre, int number) {
         if (!Near(centre)) return;
         const QImage* numbered = Numbered(number);
@@ -213,15 +196,14 @@ private:
     const QImage& WPMarker; // the midpoint marker, drawn thousands of times
     static constexpr int NumberedCount = std::max(MaxWaypoints, MaxGroupWaypoints) + 1;
     const QImage* NumberedImages[NumberedCount] = {};
-    signed char HidesAltMarker[NumberedCount]; // -1 not yet known
 };
 
 void MapPainter::Label(QPointF symbol, int dx, const QString& first, const QString& second) const {
     if (!Near(symbol)) return;
     const QRgb yellow = qRgb(255, 255, 0);
     const double x = std::round(symbol.x() + dx), y = std::round(symbol.y());
-    P.drawImage(QPointF(x, y - 8), TextImage(first, yellow));
-    P.drawImage(QPointF(x, y), TextImage(second, yellow));
+    P.drawImage(QPointF(x, y - 9), TextImage(first, yellow, true));
+    P.drawImage(QPointF(x, y - 1), TextImage(second, yellow, true));
 }
 
 void MapPainter::Paint() {
@@ -379,12 +361,18 @@ void MapPainter::PaintFlights(bool selected) {
             for (int w = 1; w < count; ++w) Draw(O.SimpleWPMarker, 0, route[w]);
             return;
         }
-        const bool markers = raise && !AltMarkerHidden(count);
+        for (int w = 1; w < count; ++w) DrawMidpoint(route[w - 1], route[w]);
+        // The numbered disc marks the waypoint itself, where it is grabbed to move; in the
+        // altitude view the diamond on top marks the raised point, where it is grabbed to
+        // change the altitude (a waypoint on the ground has no handle).
         for (int w = 1; w < count; ++w) {
-            DrawMidpoint(route[w - 1], route[w]);
-            if (markers) Draw(O.AltMarker, 0, route[w]);
+            const TFlightWaypoint& p = flight.Waypoints[w];
+            NumberedWaypoint(raise ? Screen(p.X, p.Y) : route[w], w + 1);
         }
-        for (int w = 1; w < count; ++w) NumberedWaypoint(route[w], w + 1);
+        if (raise) {
+            for (int w = 1; w < count; ++w)
+                if (flight.Waypoints[w].Altitude > 0) Draw(O.AltMarker, 0, route[w]);
+        }
     });
     // Then the symbols, their labels and the player marker.
     forEachFlight([&](const TFlightRec& flight, int side, int count) {
@@ -442,8 +430,10 @@ void MapPainter::PaintInfoLines() {
         QStringLiteral("View   : %1").arg(S.ViewNumber),
     };
     for (int i = 0; i < 3; ++i) {
-        P.drawText(QPointF(Viewport.left() + 5, Viewport.top() + 5 + 10 * i + metrics.ascent()),
-                   lines[i]);
+        const QPointF at(Viewport.left() + 5, Viewport.top() + 5 + 10 * i + metrics.ascent());
+        DrawOutline(P, at, lines[i]);
+        P.setPen(Qt::yellow);
+        P.drawText(at, lines[i]);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "dialogs/objects.h"
 #include "document/worldobjects.h"
 #include "map/mappainter.h"
+#include "map/picking.h"
 #include "map_testapp.h"
 
 namespace {
@@ -223,4 +224,38 @@ TEST_F(MapPaint, DamagedDocumentPaintsWithoutFaults) {
         const QImage image = Render();
         EXPECT_FALSE(image.isNull());
     }
+}
+
+// In the altitude view the numbered disc stays on the waypoint and the small diamond marks the
+// raised point, and picking finds the waypoint and its altitude handle exactly there.
+TEST_F(MapPaint, AltitudeHandleIsDrawnWherePickingFindsIt) {
+    Doc.World.Current->Nations[0].Side = 1;
+    TFlightRec& flight = AddFlight(0, {{240, 200}, {250, 200}});
+    flight.Selected = true;
+    flight.Waypoints[1].Altitude = 12800; // two map pixels up and left
+    State.View.Planes = State.View.Altitudes = true;
+    View.Place(250, 200, 8);
+    View.Layout();
+    const QImage image = Render();
+    const QPointF ground(View.MapToScreenX(250 * 2048), View.MapToScreenY(200 * 2048));
+    const QPointF raised = ground - QPointF(16, 16);
+    auto bright = [&](QPointF centre) {
+        int n = 0;
+        for (int y = int(centre.y()) - 6; y <= int(centre.y()) + 6; ++y)
+            for (int x = int(centre.x()) - 6; x <= int(centre.x()) + 6; ++x)
+                if (qGray(image.pixel(x, y)) > 200) ++n;
+        return n;
+    };
+    EXPECT_GT(bright(ground), 40) << "the numbered disc";
+    EXPECT_GT(bright(raised), 4) << "the diamond";
+    EXPECT_LT(bright(raised), 30) << "not the disc";
+
+    TPickLayers layers;
+    layers.Altitudes = true;
+    const auto handle = CollectHits(Doc, layers, 248 * 2048, 198 * 2048, 8, MaskHover, 0);
+    ASSERT_EQ(handle.size(), 1u);
+    EXPECT_EQ(handle[0].Kind, PickFlightAltitude);
+    const auto waypoint = CollectHits(Doc, layers, 250 * 2048, 200 * 2048, 8, MaskHover, 0);
+    ASSERT_EQ(waypoint.size(), 1u);
+    EXPECT_EQ(waypoint[0].Kind, PickFlightWaypoint);
 }

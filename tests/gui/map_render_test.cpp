@@ -73,11 +73,19 @@ TEST(MapRender, WritesThePictureOfTheLoadedMission) {
     EXPECT_GT(qGreen(onRoute), 150);
     EXPECT_LT(qRed(onRoute), 100);
 
+    // The route lies 100 pixels below the top, 300 above the south edge: centred on it by
+    // the files' y, it crosses the picture's middle.
     const CliRun zoomed =
         Render(dir, game + QStringLiteral(" RTEST --out ") + out +
-                        QStringLiteral(" --size 300x200 --zoom 4 --center 200,100"));
+                        QStringLiteral(" --size 300x200 --zoom 4 --center 200,300 --layers planes"
+                                       " --select all"));
     ASSERT_EQ(zoomed.Code, 0) << zoomed.Err.toStdString();
-    EXPECT_EQ(QImage(out).size(), QSize(300, 200));
+    const QImage centred(out);
+    EXPECT_EQ(centred.size(), QSize(300, 200));
+    for (const int x : {40, 260}) { // either side of the leg's midpoint marker
+        EXPECT_GT(qGreen(centred.pixel(x, 100)), 150) << x;
+        EXPECT_LT(qRed(centred.pixel(x, 100)), 100) << x;
+    }
 }
 
 TEST(MapRender, ReportsUnloadableMissionsAndBadOptions) {
