@@ -8,6 +8,8 @@
 
 #include "dialogs/objects.h"
 #include "map/mappainter.h"
+#include "map/picking.h"
+#include "map/search.h"
 
 namespace {
 
@@ -128,7 +130,51 @@ template <bool Full> void BM_Paint(benchmark::State& st) {
     }
 }
 
+// One frame of a waypoint drag as the main window runs it on every mouse move: the waypoint
+// moves, the targets the flight may attack and its own side's airfields are picked at the
+// mouse for the drop markers, and the map is painted again.
+void BM_DragFrame(benchmark::State& st) {
+    App();
+    const double zoom = static_cast<double>(st.range(0));
+    Document doc = LargeDocument();
+    TMapArt& art = Art();
+    TMapPaintState state = AllLayers();
+    QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    TMapViewModel view;
+    view.SetViewport(0, 0, Width, Height);
+    view.Place(200, 200, zoom);
+    TSearch search(doc);
+    search.Zoom = zoom;
+    const int mission = 0, flight = 0, waypoint = 5;
+    const int nation = doc.PMission.Table.Row(mission)->Nation;
+    const TFlightWaypoint start =
+        doc.PMission.Table.Row(mission)->Flights[flight].Waypoints[waypoint];
+    int step = 0;
+    for (auto _ : st) {
+        // Back and forth over a few pixels, as a hand drags.
+        search.MouseX = start.X + (step % 16) * 2048.0 / zoom;
+        search.MouseY = start.Y + (step % 16) * 1024.0 / zoom;
+        ++step;
+        doc.PMission.MoveFlightWaypoint(mission, flight, false, search.MouseX, search.MouseY,
+                                        waypoint);
+        state.TargetMarker = state.AirfieldMarker = TMapMarker{};
+        const int mask = search.TargetMask(mission, flight);
+        const TMapMarker here{static_cast<int32_t>(search.MouseX),
+                              static_cast<int32_t>(search.MouseY)};
+        if (mask && search.Pick(0, 0, mask, nation, TSearch::First)) state.TargetMarker = here;
+        if (state.TargetMarker.X < 0 && search.Pick(0, 0, MaskOwnAirfields, nation, TSearch::First))
+            state.AirfieldMarker = here;
+        QPainter painter(&image);
+        PaintMap(painter, doc, view, state, art);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 } // namespace
+
+// Arguments: zoom.
+BENCHMARK(BM_DragFrame)->Name("DragFrame")->Arg(2)->Arg(16)->Unit(benchmark::kMillisecond);
 
 // Arguments: zoom, and 1 for every object selected.
 BENCHMARK(BM_Paint<false>)
