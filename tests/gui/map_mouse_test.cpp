@@ -13,6 +13,7 @@
 #include "dialogs/mess.h"
 #include "dialogs/propdialog.h"
 #include "document/vocabulary.h"
+#include "document/worldobjects.h"
 #include "map/createwindows.h"
 #include "map/mainwindow.h"
 #include "map/search.h"
@@ -412,4 +413,70 @@ TEST(MapMouse, CornerDragNeverMakesTheWindowTooSmall) {
     w.MoveTo(corner - QPoint(600, 600), Qt::LeftButton);
     w.Release(corner - QPoint(600, 600));
     EXPECT_EQ(w.Main.size(), QSize(640, 480));
+}
+
+// A waypoint dropped on a ground group that the flight's role may attack: the target marker
+// shows during the drag, the one hit is taken without a list and the question assigns it. An
+// escort may attack nothing and gets no marker.
+TEST(MapMouse, DropOnATargetAssignsItWhenConfirmed) {
+    MapWindow w;
+    w.Flight(0).FlightRole = PositionOfKey(FLIGHT, "GROUND_KILL");
+    std::vector<QString> questions;
+    TMess::SetAnswerer([&](const QString& text, int) {
+        questions.push_back(text);
+        return 1;
+    });
+    const QPoint group = w.At(250, 250);
+    w.Press(w.At(150, 150));
+    w.MoveTo(w.At(150, 150) + QPoint(1, 0), Qt::LeftButton);
+    w.MoveTo(group, Qt::LeftButton);
+    EXPECT_GE(w.Main.Map->State.TargetMarker.X, 0);
+    w.Release(group);
+    EXPECT_EQ(questions, std::vector<QString>{QStringLiteral("Assign target")});
+    EXPECT_EQ(w.Flight(0).TargetGroup, 4000);
+    EXPECT_EQ(w.Flight(0).Aircraft[1].Target.Mobile, 4000);
+    EXPECT_LT(w.Main.Map->State.TargetMarker.X, 0) << "cleared after the drop";
+
+    // B escorts: selected and dragged over the group, it shows no marker and is asked nothing.
+    w.Click(w.At(100, 200));
+    questions.clear();
+    w.Press(w.At(150, 200));
+    w.MoveTo(w.At(150, 200) + QPoint(1, 0), Qt::LeftButton);
+    w.MoveTo(group, Qt::LeftButton);
+    EXPECT_LT(w.Main.Map->State.TargetMarker.X, 0);
+    w.Release(group);
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(w.Flight(1).TargetGroup, -1);
+}
+
+// A's take-off dragged onto an airfield of its own side and every question declined: the
+// waypoint becomes a copy of the second one where it was dropped.
+TEST(MapMouse, TakeoffDraggedOffWithEveryQuestionDeclined) {
+    MapWindow w;
+    const int egypt = PositionOfKey(NATION, "EGYPT");
+    int field = 0;
+    while (NationAt(PlacePoint(Airfields[field]).X, PlacePoint(Airfields[field]).Y) != egypt)
+        ++field;
+    const TMapPoint at = PlacePoint(Airfields[field]);
+    w.Main.Map->State.View.Airfields = true;
+    w.View(at.X / double(Px), at.Y / double(Px), 2);
+    w.Flight(0).Waypoints[0].X = at.X + 20 * Px; // the take-off, 20 pixels east of the field
+    w.Flight(0).Waypoints[0].Y = at.Y;
+    std::vector<QString> questions;
+    TMess::SetAnswerer([&](const QString& text, int) {
+        questions.push_back(text);
+        return 2;
+    });
+    const QPoint drop = w.At(at.X / double(Px), at.Y / double(Px));
+    const TFlightWaypoint second = w.Flight(0).Waypoints[1];
+    w.Drag(w.At(at.X / double(Px) + 20, at.Y / double(Px)), drop);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], QStringLiteral("Assign ") + QString::fromLatin1(Airfields[field].Name) +
+                                QStringLiteral(" airfield for takeoff"));
+    const TFlightWaypoint& first = w.Flight(0).Waypoints[0];
+    EXPECT_EQ(first.Action, second.Action);
+    EXPECT_EQ(first.Altitude, second.Altitude);
+    EXPECT_EQ(first.Speed, second.Speed);
+    ExpectAt(first, w.MapAt(drop), "the release point");
+    EXPECT_LT(w.Main.Map->State.AirfieldMarker.X, 0);
 }
