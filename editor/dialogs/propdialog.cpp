@@ -17,9 +17,10 @@ void TPropDialog::ShowAt(int x, int y, const TPickRec& pick) {
     OpenedAt = QPoint(x, y);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->size() : QSize(1280, 1024);
-    move(PlaceOnScreen(OpenedAt, frameGeometry().size(), screenSize));
     setModal(false);
     show();
+    // Placed once shown, when the size of the window frame is known.
+    move(PlaceOnScreen(OpenedAt, frameGeometry().size(), screenSize));
     raise();
     Refresh();
 }

@@ -82,9 +82,20 @@ void TSelectFrom::Prepare(int x, int y, const QStringList& entries, const std::v
     FCurrent = Entries.empty() ? -1 : 0;
     if (!Entries.empty()) Entries.front()->setFocus();
 
+    FOpenAt = QPoint(x, y);
+    Place();
+}
+
+void TSelectFrom::Place() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->size() : QSize(1280, 1024);
-    move(PlaceOnScreen(QPoint(x, y), frameGeometry().size(), screenSize));
+    move(PlaceOnScreen(FOpenAt, frameGeometry().size(), screenSize));
+}
+
+void TSelectFrom::showEvent(QShowEvent* event) {
+    TDialogFrame::showEvent(event);
+    // The frame's size is known once the window is shown.
+    Place();
 }
 
 int TSelectFrom::Choose(int x, int y, const QStringList& entries, const std::vector<bool>& marked,

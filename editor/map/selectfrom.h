@@ -38,8 +38,11 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void Place();
+    QPoint FOpenAt;
     int FocusedEntry() const;
     int FCurrent = -1;
 };

@@ -16,6 +16,7 @@
 #include "document/worldobjects.h"
 #include "map/createwindows.h"
 #include "map/mainwindow.h"
+#include "map/panelbutton.h"
 #include "map/search.h"
 #include "map/selectfrom.h"
 #include "map_testapp.h"
@@ -367,6 +368,12 @@ TEST(MapMouse, KeysForAltitudesAndZoom) {
     EXPECT_TRUE(altitudes) << "Ctrl+A stays";
     QTest::keyPress(&w.Main, Qt::Key_A, Qt::ControlModifier);
     EXPECT_FALSE(altitudes) << "and toggles";
+    // The window sees the keys before its controls.
+    w.Main.ZoomButton->setFocus();
+    QTest::keyPress(w.Main.ZoomButton, Qt::Key_A);
+    EXPECT_TRUE(altitudes);
+    QTest::keyRelease(w.Main.ZoomButton, Qt::Key_A);
+    EXPECT_FALSE(altitudes);
 
     // Z held: a left click zooms in twice, a right click out; a drag zooms into its box.
     QTest::keyPress(&w.Main, Qt::Key_Z);
@@ -405,8 +412,18 @@ TEST(MapMouse, KeysForAltitudesAndZoom) {
     EXPECT_TRUE(w.Flight(0).Selected) << "an escaped box selects nothing";
 }
 
-TEST(MapMouse, CornerDragNeverMakesTheWindowTooSmall) {
+TEST(MapMouse, FrameDragsMoveAndSizeTheWindow) {
     MapWindow w;
+    const QPoint origin = w.Main.pos();
+    w.Press(QPoint(400, 10));
+    EXPECT_EQ(w.Main.Mouse.State, TMouseState::Application);
+    w.MoveTo(QPoint(430, 30), Qt::LeftButton);
+    w.Release(QPoint(430, 30));
+    EXPECT_EQ(w.Main.pos(), origin + QPoint(30, 20));
+    w.Press(QPoint(w.Main.width() - 40, 10)); // the window buttons' end of the top bar
+    EXPECT_EQ(w.Main.Mouse.State, TMouseState::Idle);
+    w.Release(QPoint(w.Main.width() - 40, 10));
+
     const QPoint corner(w.Main.width() - 5, w.Main.height() - 5);
     w.Press(corner);
     EXPECT_EQ(w.Main.Mouse.State, TMouseState::Resizing);
