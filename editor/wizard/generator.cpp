@@ -598,6 +598,8 @@ bool TGenerator::Generate(TWizardAction action) {
 }
 
 void RunCombatWizard(TMain& main, TGenerator& wizard) {
+    // The load/save form, once it exists, is prepared for saving what the wizard makes.
+    wizard.PrepareImport = main.Windows.PresetLoadSave;
     wizard.move(main.mapToGlobal(QPoint(TMain::LeftPanelWidth + 10, TMain::TopBarHeight + 44)));
     const int result = wizard.Run();
     if (result == 1) {
