@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <string>
@@ -18,6 +19,7 @@
 #include "dialogs/mess.h"
 #include "dlg_app.h"
 #include "document/document.h"
+#include "map/mainwindow.h"
 #include "wizard/generator.h"
 
 namespace fs = std::filesystem;
@@ -335,6 +337,44 @@ TEST_F(Wizard, AMissingOrPlantedLibraryLoadsNothingAndSaysWhy) {
     ASSERT_EQ(Log.Texts.size(), 1u);
     EXPECT_EQ(Log.Texts[0], "No game folder is set");
     EXPECT_EQ(Missions(), missions);
+}
+
+// The main window's command: the wizard opens over the map's corner, and afterwards the map
+// shows the generated mission and the load/save form has been prepared for it.
+TEST(WizardCommand, PlacesRunsAndShowsTheMission) {
+    EnsureGuiApp();
+    MessageLog log;
+    TempFolder game;
+    Document doc;
+    TMain main(doc);
+    main.resize(1024, 700);
+    main.move(40, 30);
+    main.show();
+    auto* wizard = new TGenerator(doc, &main);
+    wizard->LibraryFolder = QStringLiteral(VORKA_BIN_DIR);
+    const std::string folder = game.Path.string() + "/";
+    wizard->GameFolder = [folder] { return folder; };
+    TImportPreset preset;
+    main.Windows.PresetLoadSave = [&preset](const TImportPreset& p) { preset = p; };
+
+    QPoint openedAt;
+    QTimer::singleShot(0, wizard, [&] {
+        openedAt = wizard->pos();
+        for (const char* name : {"MissionType0", "Next", "Next"}) {
+            QWidget* w = wizard->findChild<QWidget*>(name);
+            QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        }
+    });
+    RunCombatWizard(main, *wizard);
+    EXPECT_EQ(openedAt,
+              main.mapToGlobal(QPoint(TMain::LeftPanelWidth + 10, TMain::TopBarHeight + 44)));
+    EXPECT_EQ(doc.PMission.Table.Count(), 2);
+    EXPECT_EQ(preset.MissionName, "VORKA Quick Mission");
+    EXPECT_EQ(preset.AvailMissions, 0);
+    // The view closes in on the engagement, but no closer than zoom 8.
+    EXPECT_GT(main.Map->Model.TargetZoom, main.Map->Model.MinZoom);
+    EXPECT_LE(main.Map->Model.TargetZoom, 8);
+    EXPECT_TRUE(log.Texts.empty()) << log.Texts.front();
 }
 
 } // namespace
