@@ -88,6 +88,11 @@ void TFailures::DamageClick(int line) {
     if (line < 0 || line >= static_cast<int>(View.Failures.size())) return;
     const int failure = View.Failures[line];
     FailType->setCurrentIndex(failure);
+    ShowFailure(failure);
+}
+
+void TFailures::ShowFailure(int failure) {
+    // The fields show the failure being edited, not one chosen before it.
     ShowPercent(Doc.World.Current->Failures[failure].Percent);
     FailTime->setText(QString::fromStdString(FailureTimeText(*Doc.World.Current, failure)));
 }
@@ -100,7 +105,7 @@ void TFailures::FailPctClick() {
         return;
     }
     SetFailurePercent(*Doc.World.Current, failure, FailPct->Position());
-    ShowPercent(Doc.World.Current->Failures[failure].Percent);
+    ShowFailure(failure);
     Refresh();
 }
 
@@ -108,7 +113,7 @@ void TFailures::UpDown1Click(bool up) {
     const int failure = ChosenFailure();
     if (failure < 0) return;
     StepFailureDelay(*Doc.World.Current, failure, up);
-    FailTime->setText(QString::fromStdString(FailureTimeText(*Doc.World.Current, failure)));
+    ShowFailure(failure);
     Refresh();
 }
 

@@ -41,6 +41,7 @@ private:
     // The FAILURE position chosen in FailType, -1 while none is.
     int ChosenFailure() const;
     void ShowPercent(int percent);
+    void ShowFailure(int failure);
 
     Document& Doc;
     TFailuresView View;

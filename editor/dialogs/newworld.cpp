@@ -114,7 +114,8 @@ void TNationPanel::paintEvent(QPaintEvent*) {
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     if (hasFocus()) p.drawRect(rect().adjusted(1, 1, -2, -2));
     p.setFont(font());
-    p.setPen(isEnabled() ? QColor(Qt::white) : QColor(230, 230, 230));
+    // Dark text on the light green, light text on red and blue.
+    p.setPen(qGray(SideColor(FSide).rgb()) > 140 ? QColor(Qt::black) : QColor(Qt::white));
     p.drawText(rect().adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 

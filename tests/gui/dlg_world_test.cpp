@@ -292,6 +292,16 @@ TEST(FailuresDialog, SetsAFailureAndPicksItsLineBack) {
     EXPECT_EQ(dialog.Edit1->text(), "100");
     EXPECT_EQ(dialog.FailTime->text(), "14:00:00");
 
+    // Acting on the chosen failure shows its values, not those of the one shown before.
+    ASSERT_TRUE(Choose(dialog.FailType, "Radar"));
+    ClickTimes(dialog.UpDown1->Up, 2);
+    EXPECT_EQ(dialog.FailTime->text(), "14:02:00");
+    EXPECT_EQ(dialog.Edit1->text(), "20");
+    ASSERT_TRUE(Choose(dialog.FailType, "HUD"));
+    Click(dialog.FailPct->Down); // from the 20 shown
+    EXPECT_EQ(failures[0].Percent, 19);
+    EXPECT_EQ(dialog.FailTime->text(), "14:00:00");
+
     QTest::keyClick(&dialog, Qt::Key_Return);
     EXPECT_FALSE(dialog.isVisible());
 }
