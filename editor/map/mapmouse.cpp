@@ -451,6 +451,10 @@ bool TMapMouse::KeyPress(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Escape:
         ClearRubberBand();
+        // A drag stops where it is: nothing is offered for the drop.
+        Main.Map->State.TargetMarker = TMapMarker{};
+        Main.Map->State.AirfieldMarker = TMapMarker{};
+        Main.MyHint->hide();
         if (Main.CreditsShown()) Main.StopCredits();
         State = TMouseState::Escape;
         Main.Map->Invalidate();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "dialogs/propdialog.h"
 #include "document/vocabulary.h"
 #include "document/worldobjects.h"
+#include "files/missionfiles.h"
 #include "map/createwindows.h"
 #include "map/mainwindow.h"
 #include "map/panelbutton.h"
@@ -496,4 +498,32 @@ TEST(MapMouse, TakeoffDraggedOffWithEveryQuestionDeclined) {
     EXPECT_EQ(first.Speed, second.Speed);
     ExpectAt(first, w.MapAt(drop), "the release point");
     EXPECT_LT(w.Main.Map->State.AirfieldMarker.X, 0);
+}
+
+// What the mouse moved is what the files hold: a dragged waypoint saved as the editor saves
+// and read back.
+TEST(MapMouse, DraggedWaypointIsSavedAndReadBack) {
+    MapWindow w;
+    SetText(w.Doc.World.Current->Date, "01/04/2016");
+    const QPoint to = w.At(170.3, 120.6);
+    w.Drag(w.At(150, 100), to);
+    ExpectAt(w.Flight(0).Waypoints[1], w.MapAt(to), "dragged");
+
+    QTemporaryDir dir;
+    TSaveRequest save;
+    save.GameFolder = dir.path().toStdString() + "/";
+    save.Name = "DRAG";
+    save.UpdateList = false;
+    const TSaveResult saved = SaveMissionFiles(w.Doc, save);
+    ASSERT_TRUE(saved.Ok) << saved.Message;
+    Document back(0);
+    TLoadRequest load;
+    load.GameFolder = save.GameFolder;
+    load.Name = "DRAG";
+    const TLoadResult loaded = LoadMissionFiles(back, load);
+    ASSERT_TRUE(loaded.Ok) << loaded.Message;
+    ASSERT_GE(back.PMission.Table.Count(), 1);
+    const TFlightWaypoint& read = back.PMission.Table.Row(0)->Flights[0].Waypoints[1];
+    EXPECT_EQ(read.X, w.Flight(0).Waypoints[1].X);
+    EXPECT_EQ(read.Y, w.Flight(0).Waypoints[1].Y);
 }
