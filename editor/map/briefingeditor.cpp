@@ -134,6 +134,19 @@ void TBriefingEdit::SetMode(bool editable) {
 
 void TBriefingEdit::StyleSelection(TTextStyle style) {
     const QTextCursor selection = textCursor();
+    // Without a selection the style is for what is typed next, as in any rich-text editor.
+    if (!selection.hasSelection()) {
+        TStyledChar typed;
+        const QTextCharFormat current = currentCharFormat();
+        typed.Colour = current.foreground().style() == Qt::NoBrush
+                           ? TBriefColour::White
+                           : BriefColourOf(current.foreground().color());
+        typed.Underline = current.fontUnderline();
+        TStyledText one{{{typed}}};
+        ApplyTextStyle(one, {0, 0}, {0, 1}, style);
+        setCurrentCharFormat(FormatOf(one.Lines[0][0]));
+        return;
+    }
     const int anchor = selection.anchor(), position = selection.position();
     const int scroll = verticalScrollBar()->value();
 

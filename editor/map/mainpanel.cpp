@@ -6,6 +6,8 @@
 #include <QTime>
 #include <QTimer>
 
+#include <string>
+
 #include "dialogs/legend.h"
 #include "dialogs/mess.h"
 #include "files/gamepaths.h"
@@ -98,6 +100,7 @@ void TMain::CreatePanels() {
         button("CombatWizard", "Combat Wizard", "Combat Wizard", Panel3, Cell(0, 0), WideButton);
     LaunchORV = button("LaunchORV", "Launch ORV", "Save and Launch Halvenor", Panel3, Cell(0, 1),
                        WideButton);
+    // The menu buttons sit a little apart from the two command buttons above them.
     MenuFile = button("MenuFile", "File", "File Menu", Panel3, Cell(0, 2, 4));
     MenuNew = button("MenuNew", "New", "New Menu", Panel3, Cell(1, 2, 4));
     MenuView = button("MenuView", "View", "View Menu", Panel3, Cell(0, 3, 4));
@@ -115,8 +118,8 @@ void TMain::CreatePanels() {
     }
 
     for (int i = 0; i < PanelButtonCount; ++i) {
-        TPanelButton* b = button(QStringLiteral("Menu%1").arg(i).toLatin1().constData(), "", "",
-                                 Panel1, Cell(i % 2, i / 2));
+        const std::string name = "Menu" + std::to_string(i);
+        TPanelButton* b = button(name.c_str(), "", "", Panel1, Cell(i % 2, i / 2));
         Menu[static_cast<size_t>(i)] = b;
         connect(b, &QAbstractButton::clicked, this, [this, i] { RunCommand(Page, i); });
     }

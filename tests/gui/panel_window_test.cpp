@@ -257,9 +257,13 @@ TEST_F(PanelWindow, BriefingEditorColoursTheSelectionAsTheFileWillSay) {
     EXPECT_EQ(SavedBriefing(), (std::vector<std::string>{"<c=y>Strike</c> the <c=r>bridge",
                                                          "</c><u>at <c=y></u>dawn"}));
 
-    // Typing goes into the same model.
+    // Typing goes into the same model; without a selection a style is for what comes next.
     QTest::keyClicks(Main.Briefing, "!");
     EXPECT_EQ(SavedBriefing().back(), "</c><u>at <c=y></u>!");
+    Click(Button(0)); // Red
+    Click(Button(4)); // Underline
+    QTest::keyClicks(Main.Briefing, "go");
+    EXPECT_EQ(SavedBriefing().back(), "</c><u>at <c=y></u>!<c=r><u>go");
 
     Click(Button(7)); // Back
     EXPECT_FALSE(Main.Briefing->isVisible());
