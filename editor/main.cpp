@@ -6,9 +6,9 @@
 #include "document/document.h"
 #include "files/missionfiles.h"
 #include "map/createwindows.h"
-#include "map/mainsettings.h"
 #include "map/mainwindow.h"
 #include "map/startmission.h"
+#include "setup/import.h"
 
 // The editor takes one optional argument: the base name of a mission in the game
 // folder's mission folders, loaded at start as the Load form would load it.
@@ -21,15 +21,17 @@ int main(int argc, char** argv) {
     TMain main(document);
     TMess mess;
     main.Mess = &mess;
+    main.SettingsFile = QDir::current().filePath(QStringLiteral("VORKA.INI"));
+    // The set-up window reads the settings and places the main window.
     CreateEditorWindows(main, document);
-    const TMainSettings settings =
-        ReadMainSettings(QDir::current().filePath(QStringLiteral("VORKA.INI")));
-    main.ApplySettings(settings);
+
+    main.show();
+    // Without settings ever written, the set-up asks for the game folder first.
+    if (main.Windows.FirstActivation) main.Windows.FirstActivation();
 
     const QStringList args = QApplication::arguments();
-    TLoadResult loaded;
     if (args.size() > 1) {
-        const std::string game = settings.GameFolder.toStdString();
+        const std::string game = main.Windows.GameFolder ? main.Windows.GameFolder() : "";
         const TListedMission listed = FindListedMission(game, args[1].toStdString());
         TLoadRequest request;
         request.GameFolder = game;
@@ -37,14 +39,13 @@ int main(int argc, char** argv) {
         request.MissionType = listed.Type;
         request.EntryText = listed.Title;
         request.StartTime = now;
-        loaded = LoadMissionFiles(document, request);
-        if (loaded.Ok) main.MissionLoaded(loaded.Briefing);
+        const TLoadResult loaded = LoadMissionFiles(document, request);
+        if (loaded.Ok) {
+            main.MissionLoaded(loaded.Briefing);
+            if (main.Windows.Import) main.Windows.Import->Model.RememberedType = listed.Type;
+        } else {
+            main.Prompt(QString::fromStdString(loaded.Message));
+        }
     }
-
-    if (settings.WindowState == 2)
-        main.showMaximized();
-    else
-        main.show();
-    if (args.size() > 1 && !loaded.Ok) main.Prompt(QString::fromStdString(loaded.Message));
     return app.exec();
 }

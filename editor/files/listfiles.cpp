@@ -103,7 +103,7 @@ std::vector<TListEntry> ListEntries(const fs::path& game, TListType type, int gr
         for (const TListSlot& slot : CampaignSlots()) {
             std::error_code ec;
             if (fs::is_regular_file(ResolveGamePath(game, folder + slot.Base + ".MDL"), ec))
-                entries.push_back({slot.Title, slot.Base, true});
+                entries.push_back({slot.Title, slot.Base, true, {}});
         }
         return entries;
     }
@@ -111,7 +111,8 @@ std::vector<TListEntry> ListEntries(const fs::path& game, TListType type, int gr
     if (group < 0 || group >= static_cast<int>(read.List.Groups.size())) return entries;
     for (const TListSlot& slot : read.List.Groups[static_cast<size_t>(group)].Slots) {
         const bool usable = slot.Refused.empty() && WorldFileExists(game, slot.WorldFile);
-        entries.push_back({usable ? slot.Title : "(NA) " + slot.Title, slot.WorldFile, usable});
+        entries.push_back(
+            {usable ? slot.Title : "(NA) " + slot.Title, slot.WorldFile, usable, slot.Refused});
     }
     return entries;
 }

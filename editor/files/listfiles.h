@@ -60,6 +60,7 @@ struct TListEntry {
     std::string Text;      // the title, "(NA) " first when its world file is missing
     std::string FileField; // what Load and Save are given
     bool Available = true; // false for "(NA)" entries and refused names
+    std::string Refused;   // why the slot's names must not be used (file and line); usually empty
 };
 
 // The entries of one group as the load/save form lists them. Training and multiplayer slots

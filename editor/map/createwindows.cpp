@@ -1,27 +1,24 @@
 #include "map/createwindows.h"
 
-#include <QDir>
 #include <algorithm>
 
 #include "dialogs/completions.h"
 #include "dialogs/failures.h"
+#include "dialogs/importpreset.h"
 #include "dialogs/legend.h"
 #include "dialogs/mobileprop.h"
 #include "dialogs/newmobile.h"
 #include "dialogs/newworld.h"
-#include "map/mainsettings.h"
 #include "map/mainwindow.h"
 #include "map/search.h"
 #include "map/selectfrom.h"
+#include "setup/gamefolder.h"
+#include "setup/import.h"
+#include "setup/launch.h"
+#include "setup/setup.h"
 #include "wizard/generator.h"
 
 namespace {
-
-// The game folder as the settings file holds it now.
-std::string CurrentGameFolder() {
-    return ReadMainSettings(QDir::current().filePath(QStringLiteral("VORKA.INI")))
-        .GameFolder.toStdString();
-}
 
 // Where the command panel's modal dialogs open: over the top-left corner of the map.
 void PlaceOverMap(const TMain& main, QWidget& dialog) {
@@ -68,8 +65,38 @@ void CreateEditorWindows(TMain& main, Document& document) {
     // Each window registers itself here, in the order of creation.
     auto* wizard = new TGenerator(document, &main);
     wizard->MessBox = main.Mess;
-    wizard->GameFolder = CurrentGameFolder;
+    wizard->GameFolder = [&main] {
+        return main.Windows.GameFolder ? main.Windows.GameFolder() : std::string();
+    };
     main.Windows.OpenWizard = [&main, wizard] { RunCombatWizard(main, *wizard); };
+
+    auto* import = new TImport(main, document, &main);
+    main.Windows.Import = import;
+    main.Windows.OpenLoadSave = [import](bool saveMode) { import->OpenLoadSave(!saveMode); };
+    main.Windows.SaveCurrent = [import] { import->SaveCurrentMission(); };
+    main.Windows.PresetLoadSave = [import](const TImportPreset& preset) {
+        import->Preset(preset.MissionType == 1 ? TListType::Multiplayer : TListType::Training,
+                       preset.MissionGroup, preset.AvailMissions,
+                       QString::fromStdString(preset.MissionName), preset.CanConfirm);
+    };
+    wizard->PrepareImport = main.Windows.PresetLoadSave;
+
+    auto* setup = new TSetup(main, main.SettingsFile, &main);
+    main.Windows.OpenSetup = [setup](bool firstStart) { setup->OpenSetup(firstStart); };
+    main.Windows.GameFolder = [setup] { return setup->Folder().toStdString(); };
+    main.Windows.FirstActivation = [setup] { setup->FirstActivation(); };
+    main.Windows.CanLaunch = [setup] { return GameProgramExists(setup->Folder().toStdString()); };
+    main.Windows.Launch = [&main, import] { LaunchORV(main, *import); };
+    main.Windows.Closing = [&document, import, setup] {
+        if (document.World.Defined) {
+            import->OpenLoadSave(false);
+            // A save that failed keeps the window, and the mission, open.
+            if (import->LastKind == TImportOutcome::TKind::Failed) return false;
+        }
+        setup->WriteSettings();
+        return true;
+    };
+
     main.Legend = new TLegend(&main);
     auto* search = new TSearch(document, &main);
     search->SelectFrom = new TSelectFrom(&main);

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "map/pickrec.h"
 
 class TEditHistory;
+class TImport;
 class TPropDialog;
 class TSearch;
 struct TImportPreset;
@@ -31,8 +33,20 @@ struct TEditorWindows {
     // The creation dialogs, at a map position in map units, or without one.
     std::function<void(bool atPoint, int32_t mapX, int32_t mapY)> OpenNewMission;
     std::function<void(bool atPoint, int32_t mapX, int32_t mapY)> OpenNewMobile;
-    // Starts the game program.
+    // Saves the mission (the form for a new world) and starts the game program.
     std::function<void()> Launch;
+    // True while the game program exists in the game folder (the launch command's state).
+    std::function<bool()> CanLaunch;
+    // The game folder text of the settings; it ends with a separator.
+    std::function<std::string()> GameFolder;
+    // The first activation of the main window: reads the settings and, when they were never
+    // written, runs the set-up in first-start mode.
+    std::function<void()> FirstActivation;
+    // The main window is closing: offers the save form for a defined mission and writes the
+    // settings. False keeps the window open (a save that failed).
+    std::function<bool()> Closing;
+    // The load/save form, for the windows that preset it (new world, wizard).
+    TImport* Import = nullptr;
 
     std::array<TPropDialog*, PropDialogCount> Props{};
     TPropDialog* Prop(TPropId id) const { return Props[static_cast<int>(id)]; }

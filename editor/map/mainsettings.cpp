@@ -1,48 +1,31 @@
 #include "mainsettings.h"
 
-#include <QFile>
-#include <QHash>
+#include <cmath>
+#include <limits>
 
 namespace {
-// A plain Windows-style INI file: sections and keys compared without regard to case, values
-// taken verbatim (a game folder keeps its backslashes and commas).
-class IniFile {
-public:
-    explicit IniFile(const QString& path) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return;
-        QString section;
-        for (const QByteArray& raw : file.readAll().split('\n')) {
-            const QString line = QString::fromLatin1(raw).trimmed();
-            if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;
-            if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-                section = line.mid(1, line.size() - 2).trimmed().toLower();
-                continue;
-            }
-            const qsizetype eq = line.indexOf(QLatin1Char('='));
-            if (eq <= 0) continue;
-            const QString key = section + QLatin1Char('/') + line.left(eq).trimmed().toLower();
-            if (!Values.contains(key)) Values.insert(key, line.mid(eq + 1).trimmed());
-        }
-        Loaded = true;
-    }
 
-    bool Loaded = false;
+std::filesystem::path PathOf(const QString& path) {
+    return std::filesystem::path(path.toStdString());
+}
 
-    QString Text(const QString& key, const QString& fallback = {}) const {
-        return Values.value(key.toLower(), fallback);
-    }
-    // Standard INI reading: a value that is not a number reads as its default.
-    int Int(const QString& key, int fallback) const {
-        bool ok = false;
-        const int value = Text(key).toInt(&ok);
-        return ok ? value : fallback;
-    }
-    bool Bool(const QString& key, bool fallback) const { return Int(key, fallback ? 1 : 0) != 0; }
-
-private:
-    QHash<QString, QString> Values;
+// The layer switches of a preset in the file's key order.
+struct TFlagKey {
+    const char* Key;
+    bool TView::*Field;
 };
+constexpr TFlagKey FlagKeys[] = {
+    {"Planes", &TView::Planes},       {"Mobiles", &TView::Mobiles},
+    {"Targets", &TView::Targets},     {"Labels", &TView::Labels},
+    {"Altitudes", &TView::Altitudes}, {"Waypoints", &TView::Waypoints},
+    {"Airfields", &TView::Airfields}, {"Statics", &TView::Statics},
+    {"Neutrals", &TView::Neutrals},
+};
+
+std::string ViewSection(int n) {
+    return "View" + std::to_string(n);
+}
+
 } // namespace
 
 TView DefaultView(int number) {
@@ -68,40 +51,73 @@ TView DefaultView(int number) {
     return v;
 }
 
-TMainSettings ReadMainSettings(const QString& iniPath) {
-    TMainSettings s;
-    for (int n = 0; n < ViewCount; ++n) s.Views[static_cast<size_t>(n)] = DefaultView(n);
-    const IniFile ini(iniPath);
-    if (!ini.Loaded) return s;
+int ThousandthsOf(double value) {
+    const double scaled = std::trunc(value * 1000.0);
+    if (!std::isfinite(scaled)) return 0;
+    // Beyond the range of int the file could not read it back as a number.
+    if (scaled >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (scaled <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(scaled);
+}
 
-    s.GameFolder = ini.Text(QStringLiteral("Folders/Game"));
-    s.Bounds =
-        QRect(ini.Int(QStringLiteral("Window/Left"), 0), ini.Int(QStringLiteral("Window/Top"), 0),
-              std::max(640, ini.Int(QStringLiteral("Window/Width"), 640)),
-              std::max(480, ini.Int(QStringLiteral("Window/Height"), 480)));
-    s.WindowState = ini.Int(QStringLiteral("Window/State"), 0);
-    s.Zoom = ini.Int(QStringLiteral("Map/Zoom"), 2000) / 1000.0;
-    s.CenterX = ini.Int(QStringLiteral("Map/Center X"), 0) / 1000.0;
-    s.CenterY = ini.Int(QStringLiteral("Map/Center Y"), 0) / 1000.0;
-    s.MapType = ini.Bool(QStringLiteral("Map/Type"), false);
-    s.Borders = ini.Bool(QStringLiteral("Map/Borders"), false);
+TMainSettings SettingsFromIni(const TIniFile& ini) {
+    TMainSettings s;
+    s.GameFolder = QString::fromStdString(ini.Text("Folders", "Game"));
+    s.Bounds = QRect(ini.Int("Window", "Left", 0), ini.Int("Window", "Top", 0),
+                     std::max(MinWindowWidth, ini.Int("Window", "Width", MinWindowWidth)),
+                     std::max(MinWindowHeight, ini.Int("Window", "Height", MinWindowHeight)));
+    s.WindowState = ini.Int("Window", "State", 0);
+    s.Zoom = ini.Int("Map", "Zoom", 2000) / 1000.0;
+    s.CenterX = ini.Int("Map", "Center X", 0) / 1000.0;
+    s.CenterY = ini.Int("Map", "Center Y", 0) / 1000.0;
+    s.MapType = ini.Bool("Map", "Type", false);
+    s.Borders = ini.Bool("Map", "Borders", false);
     for (int n = 0; n < ViewCount; ++n) {
         TView& v = s.Views[static_cast<size_t>(n)];
-        const QString section = QStringLiteral("View%1/").arg(n);
-        auto flag = [&](const char* key, bool& field) {
-            field = ini.Bool(section + QLatin1String(key), field);
-        };
-        flag("Planes", v.Planes);
-        flag("Mobiles", v.Mobiles);
-        flag("Targets", v.Targets);
-        flag("Labels", v.Labels);
-        flag("Altitudes", v.Altitudes);
-        flag("Waypoints", v.Waypoints);
-        flag("Airfields", v.Airfields);
-        flag("Statics", v.Statics);
-        flag("Neutrals", v.Neutrals);
-        v.Name = ini.Text(section + QStringLiteral("Name"), v.Name);
+        v = DefaultView(n);
+        const std::string section = ViewSection(n);
+        for (const TFlagKey& flag : FlagKeys)
+            v.*flag.Field = ini.Bool(section, flag.Key, v.*flag.Field);
+        v.Name = QString::fromStdString(ini.Text(section, "Name", v.Name.toStdString()));
     }
-    s.Valid = ini.Bool(QStringLiteral("Setup/Valid"), false);
+    s.Valid = ini.Bool("Setup", "Valid", false);
     return s;
+}
+
+void SettingsToIni(const TMainSettings& s, TIniFile& ini) {
+    ini.Set("Folders", "Game", s.GameFolder.toStdString());
+    ini.SetInt("Window", "Top", s.Bounds.top());
+    ini.SetInt("Window", "Left", s.Bounds.left());
+    ini.SetInt("Window", "Width", std::max(MinWindowWidth, s.Bounds.width()));
+    ini.SetInt("Window", "Height", std::max(MinWindowHeight, s.Bounds.height()));
+    ini.SetInt("Window", "State", s.WindowState);
+    ini.SetInt("Map", "Zoom", ThousandthsOf(s.Zoom));
+    ini.SetInt("Map", "Center X", ThousandthsOf(s.CenterX));
+    ini.SetInt("Map", "Center Y", ThousandthsOf(s.CenterY));
+    ini.SetBool("Map", "Type", s.MapType);
+    ini.SetBool("Map", "Borders", s.Borders);
+    for (int n = 0; n < ViewCount; ++n) {
+        const TView& v = s.Views[static_cast<size_t>(n)];
+        const std::string section = ViewSection(n);
+        for (const TFlagKey& flag : FlagKeys) ini.SetBool(section, flag.Key, v.*flag.Field);
+        ini.Set(section, "Name", v.Name.toStdString());
+    }
+    ini.SetBool("Setup", "Valid", true);
+    ini.SetInt("Setup", "Version", SettingsVersion);
+}
+
+TMainSettings ReadMainSettings(const QString& iniPath) {
+    const TIniRead read = ReadIniFile(PathOf(iniPath));
+    return SettingsFromIni(read.Message.empty() ? read.File : TIniFile());
+}
+
+QString WriteMainSettings(const QString& iniPath, const TMainSettings& settings) {
+    TIniRead read = ReadIniFile(PathOf(iniPath));
+    if (!read.Message.empty())
+        return QStringLiteral("The settings were not saved: %1")
+            .arg(QString::fromStdString(read.Message));
+    SettingsToIni(settings, read.File);
+    return QString::fromStdString(WriteIniFile(PathOf(iniPath), read.File));
 }

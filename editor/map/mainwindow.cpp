@@ -1,12 +1,16 @@
 #include "mainwindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+
+#include <algorithm>
+#include <limits>
 
 #include "dialogs/fonts.h"
 #include "dialogs/mess.h"
@@ -145,6 +149,7 @@ QRect TMain::ViewportFor(QSize client) {
 }
 
 void TMain::ApplySettings(const TMainSettings& settings) {
+    setWindowState(Qt::WindowNoState);
     setGeometry(settings.Bounds);
     if (settings.WindowState == 2) setWindowState(Qt::WindowMaximized);
     GameFolder = settings.GameFolder;
@@ -173,6 +178,29 @@ void TMain::MissionLoaded(const TStyledText& briefing) {
     RefreshPanel();
     Map->Invalidate();
     update();
+}
+
+TMainSettings TMain::CurrentSettings() {
+    Views[static_cast<size_t>(std::clamp(ViewNumber, 0, ViewCount - 1))] = Map->State.View;
+    TMainSettings s;
+    const bool restored = isMaximized() || isMinimized();
+    s.Bounds = restored && normalGeometry().isValid() ? normalGeometry() : geometry();
+    s.WindowState = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    s.Zoom = Map->Model.Zoom;
+    s.CenterX = Map->Model.CenterX;
+    s.CenterY = Map->Model.CenterY;
+    s.MapType = Map->State.SecondStyle;
+    s.Borders = Map->State.Borders;
+    s.Views = Views;
+    return s;
+}
+
+void TMain::closeEvent(QCloseEvent* event) {
+    if (Windows.Closing && !Windows.Closing()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TMain::Prompt(const QString& text) {

@@ -50,11 +50,17 @@ public:
     void Invalidate() { Map->Invalidate(); }
     // After a successful load: the layers that show a mission, its briefing, the whole map.
     void MissionLoaded(const TStyledText& briefing);
+    // The settings as the window stands: its restored placement and state, the map's view and
+    // switches, and the presets after the current view went back into the one it came from.
+    TMainSettings CurrentSettings();
     // The editor's message box, owned by this window, OK only.
     void Prompt(const QString& text);
     TMess* Mess = nullptr;
     // The other windows, filled in by CreateEditorWindows.
     TEditorWindows Windows;
+    // VORKA.INI, set before CreateEditorWindows (the program: in the folder current at start).
+    // Empty keeps the settings in memory only, as tests want.
+    QString SettingsFile;
 
     // The viewport rectangle in window coordinates for a window of this size.
     static QRect ViewportFor(QSize client);
@@ -143,6 +149,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

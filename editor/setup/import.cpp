@@ -1,0 +1,248 @@
+#include "setup/import.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QTime>
+
+#include "dialogs/mess.h"
+#include "map/mainwindow.h"
+
+namespace {
+QString FromStd(const std::string& text) {
+    return QString::fromStdString(text);
+}
+} // namespace
+
+TImport::TImport(TMain& main, Document& document, QWidget* parent)
+    : TDialogFrame({QStringLiteral("Load")}, ClientWidth, ClientHeight, parent), Main(main),
+      Doc(document) {
+    setObjectName(QStringLiteral("TImport"));
+    Panel4 = AddCommand(QStringLiteral(" OK"));
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel1 = AddCommand(QStringLiteral(" Cancel"));
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Header->setObjectName(QStringLiteral("Header"));
+
+    const int left = ContentLeft + 2;
+    const int width = ClientWidth - left - 8;
+    MissionNameHeader = AddLabel(QStringLiteral("Mission Name"), left, 4);
+    MissionNameHeader->setObjectName(QStringLiteral("MissionNameHeader"));
+    MissionName = new QLineEdit(this);
+    MissionName->setObjectName(QStringLiteral("MissionName"));
+    MissionName->setAccessibleName(QStringLiteral("Mission Name"));
+    MissionName->setGeometry(left, 20, width, 22);
+    MissionName->setMaxLength(TextSize - 1);
+
+    const int half = (width - 8) / 2;
+    MissionTypeLabel = AddLabel(QStringLiteral("Mission type"), left, 50);
+    MissionType = new QComboBox(this);
+    MissionType->setObjectName(QStringLiteral("MissionType"));
+    MissionType->setAccessibleName(QStringLiteral("Mission type"));
+    MissionType->setGeometry(left, 66, half, 22);
+    MissionGroupLabel = AddLabel(QStringLiteral("Group"), left + half + 8, 50);
+    MissionGroup = new QComboBox(this);
+    MissionGroup->setObjectName(QStringLiteral("MissionGroup"));
+    MissionGroup->setAccessibleName(QStringLiteral("Group"));
+    MissionGroup->setGeometry(left + half + 8, 66, width - half - 8, 22);
+
+    AvailMissionsLabel = AddLabel(QStringLiteral("Missions"), left, 96);
+    AvailMissions = new QListWidget(this);
+    AvailMissions->setObjectName(QStringLiteral("AvailMissions"));
+    AvailMissions->setAccessibleName(QStringLiteral("Missions"));
+    AvailMissions->setGeometry(left, 112, width, ClientHeight - 112 - 8);
+    AvailMissions->viewport()->installEventFilter(this);
+    MissionTypeLabel->setBuddy(MissionType);
+    MissionGroupLabel->setBuddy(MissionGroup);
+    AvailMissionsLabel->setBuddy(AvailMissions);
+    MissionNameHeader->setBuddy(MissionName);
+
+    setTabOrder(MissionName, MissionType);
+    setTabOrder(MissionType, MissionGroup);
+    setTabOrder(MissionGroup, AvailMissions);
+    setTabOrder(AvailMissions, Panel4);
+    setTabOrder(Panel4, Panel1);
+
+    connect(MissionType, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (Filling) return;
+        Model.Type = index;
+        MissionTypeChange();
+    });
+    connect(MissionGroup, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (Filling) return;
+        Model.Group = index;
+        MissionGroupChange();
+    });
+    // Moving through the list with the keys chooses as a click does.
+    connect(AvailMissions, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!Filling) AvailMissionsMouseDown(row);
+    });
+    connect(MissionName, &QLineEdit::textEdited, this,
+            [this](const QString& text) { Model.MissionName = text.toStdString(); });
+    connect(Panel4, &QAbstractButton::clicked, this, &TImport::Panel4Click);
+    connect(Panel1, &QAbstractButton::clicked, this, &TImport::Panel1Click);
+    connect(Header, &THeader::clicked, this, &TImport::Panel1Click);
+}
+
+int32_t TImport::Now() const {
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000;
+}
+
+void TImport::TakeGameFolder() {
+    if (Main.Windows.GameFolder) Model.GameFolder = Main.Windows.GameFolder();
+}
+
+void TImport::ShowModel() {
+    const QSignalBlocker blockType(MissionType), blockGroup(MissionGroup);
+    Filling = true;
+    MissionType->clear();
+    for (const std::string& type : Model.Types) MissionType->addItem(FromStd(type));
+    MissionType->setCurrentIndex(Model.Type);
+    MissionGroup->clear();
+    for (const std::string& group : Model.Groups) MissionGroup->addItem(FromStd(group));
+    MissionGroup->setCurrentIndex(Model.Group);
+    MissionGroup->setEnabled(Model.GroupsEnabled);
+    AvailMissions->clear();
+    for (const TListEntry& entry : Model.Entries) AvailMissions->addItem(FromStd(entry.Text));
+    AvailMissions->setCurrentRow(Model.Entry);
+    AvailMissions->setEnabled(Model.EntriesEnabled);
+    if (MissionName->text().toStdString() != Model.MissionName)
+        MissionName->setText(FromStd(Model.MissionName));
+    MissionName->setEnabled(Model.MissionNameEnabled);
+    MissionNameHeader->setEnabled(Model.MissionNameEnabled);
+    Panel4->setEnabled(true);
+    Filling = false;
+}
+
+void TImport::Report(const TImportOutcome& outcome) {
+    LastKind = outcome.Kind;
+    if (outcome.Kind == TImportOutcome::TKind::Loaded) {
+        Main.MissionLoaded(outcome.Load.Briefing);
+    } else if (outcome.Kind == TImportOutcome::TKind::Saved) {
+        Main.Invalidate();
+        Main.update();
+    }
+    if (!outcome.Message.empty()) {
+        TMess& mess = Main.Mess ? *Main.Mess : Mess();
+        mess.Prompt(&Main, FromStd(outcome.Message), 1);
+    }
+}
+
+void TImport::OpenLoadSave(bool loadMode) {
+    TakeGameFolder();
+    LastKind = TImportOutcome::TKind::Nothing;
+    if (TImportModel::SavesWithoutForm(loadMode, *Doc.World.Current)) {
+        Report(Model.SaveCampaign(Doc, Main.BriefingText()));
+        return;
+    }
+    Model.Open(loadMode, *Doc.World.Current);
+    Header->SetTitle({loadMode ? QStringLiteral("Load") : QStringLiteral("Save")});
+    ShowModel();
+    move(Main.x() + TMain::LeftPanelWidth + 10, Main.y() + TMain::TopBarHeight + 44);
+    if (loadMode)
+        AvailMissions->setFocus();
+    else
+        MissionName->setFocus();
+    exec();
+}
+
+void TImport::SaveCurrentMission() {
+    TakeGameFolder();
+    LastKind = TImportOutcome::TKind::Nothing;
+    if (TImportModel::NeedsForm(*Doc.World.Current)) {
+        OpenLoadSave(false);
+        return;
+    }
+    Report(Model.SaveDirect(Doc, Main.BriefingText()));
+    ShowModel();
+}
+
+void TImport::Preset(TListType type, int group, int entry, const QString& missionName,
+                     bool canConfirm) {
+    TakeGameFolder();
+    Model.Preset(type, group, entry, missionName.toStdString(), canConfirm);
+    ShowModel();
+}
+
+bool TImport::LoadGenerated(const QString& base, TListType type) {
+    TakeGameFolder();
+    const TImportOutcome outcome = Model.LoadGenerated(Doc, base.toStdString(), type, Now());
+    if (outcome.Kind != TImportOutcome::TKind::Loaded) {
+        Report(outcome);
+        return false;
+    }
+    return true;
+}
+
+void TImport::MissionTypeChange() {
+    Model.MissionTypeChange();
+    ShowModel();
+}
+
+void TImport::MissionGroupChange() {
+    Model.MissionGroupChange();
+    ShowModel();
+}
+
+void TImport::AvailMissionsMouseDown(int index) {
+    Model.AvailMissionsMouseDown(index);
+}
+
+void TImport::AvailMissionsDblClick() {
+    Panel4Click();
+}
+
+void TImport::Panel4Click() {
+    if (Model.CanConfirm) accept();
+}
+
+void TImport::Panel1Click() {
+    reject();
+}
+
+void TImport::done(int result) {
+    TDialogFrame::done(result);
+    FormHide(result == QDialog::Accepted);
+}
+
+void TImport::FormHide(bool ok) {
+    Model.MissionName = MissionName->text().toStdString();
+    const TImportOutcome outcome = Model.FormHide(ok, Doc, Main.BriefingText(), Now());
+    Report(outcome);
+}
+
+bool TImport::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == AvailMissions->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const QModelIndex at = AvailMissions->indexAt(mouse->position().toPoint());
+            AvailMissionsMouseDown(at.isValid() ? at.row() : -1);
+            Filling = true; // the view's own row change is this same choice
+            if (at.isValid()) AvailMissions->setCurrentRow(at.row());
+            Filling = false;
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const QModelIndex at = AvailMissions->indexAt(mouse->position().toPoint());
+            AvailMissionsMouseDown(at.isValid() ? at.row() : -1);
+            AvailMissionsDblClick();
+            return true;
+        }
+    }
+    return TDialogFrame::eventFilter(watched, event);
+}
+
+void TImport::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && focusWidget() == Panel1) {
+        Panel1Click();
+        return;
+    }
+    if (enter) {
+        // Enter on the list chooses its current entry, as a double click does.
+        if (focusWidget() == AvailMissions && AvailMissions->currentRow() >= 0)
+            AvailMissionsMouseDown(AvailMissions->currentRow());
+        Panel4Click();
+        return;
+    }
+    TDialogFrame::keyPressEvent(event);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "dialogs/dialogframe.h"
+#include "setup/importmodel.h"
+
+class Document;
+class TMain;
+
+// The load/save form: a mission type, a group of its list and a slot to load from or save
+// into. Its rules live in TImportModel; this window shows that state and passes the handlers on.
+//
+// For the windows that prepare a save (new world, wizard): Preset() puts the form on a type,
+// group and slot with a mission name, and LoadGenerated() reads the wizard's file set as a
+// training or multiplayer mission.
+class TImport : public TDialogFrame {
+    Q_OBJECT
+public:
+    static constexpr int ClientWidth = 400;
+    static constexpr int ClientHeight = 262;
+
+    TImport(TMain& main, Document& document, QWidget* parent = nullptr);
+
+    // Prepares and shows the form (modal) in load or save mode; a campaign mission in save mode
+    // is saved at once instead.
+    void OpenLoadSave(bool loadMode);
+    // The main window's Save: the form for a world never stored in a slot, else straight to the
+    // world's files.
+    void SaveCurrentMission();
+
+    // See TImportModel::Preset.
+    void Preset(TListType type, int group, int entry, const QString& missionName,
+                bool canConfirm = true);
+    // Reads the wizard's set `base` as a mission of the type; false (after telling why) when it
+    // could not be read, with the document unchanged.
+    bool LoadGenerated(const QString& base, TListType type);
+
+    // Handlers.
+    void MissionTypeChange();
+    void MissionGroupChange();
+    void AvailMissionsMouseDown(int index);
+    void AvailMissionsDblClick();
+    void Panel4Click();
+    void Panel1Click();
+    // Runs when the form closes with its result: the load or the save.
+    void FormHide(bool ok);
+
+    TImportModel Model;
+    // What the last load or save through this window came to.
+    TImportOutcome::TKind LastKind = TImportOutcome::TKind::Nothing;
+
+    QLabel* MissionNameHeader;
+    QLineEdit* MissionName;
+    QLabel* MissionTypeLabel;
+    QComboBox* MissionType;
+    QLabel* MissionGroupLabel;
+    QComboBox* MissionGroup;
+    QLabel* AvailMissionsLabel;
+    QListWidget* AvailMissions;
+    TCommandPanel* Panel4; // " OK"
+    TCommandPanel* Panel1; // " Cancel"
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Shows the model's state in the controls.
+    void ShowModel();
+    void Report(const TImportOutcome& outcome);
+    void TakeGameFolder();
+    int32_t Now() const;
+
+    TMain& Main;
+    Document& Doc;
+    bool Filling = false;
+};

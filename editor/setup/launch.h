@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TMain;
+class TImport;
+
+// How the game program is started: the program, its arguments and the working folder, or why
+// it cannot be.
+struct TLaunchPlan {
+    bool Ok = false;
+    std::string Program;
+    std::vector<std::string> Arguments;
+    std::string WorkingFolder;
+    std::string Message;
+};
+
+// On Windows the game program itself; elsewhere through wine (its path, empty when it is not
+// installed). The working folder is the game folder.
+TLaunchPlan PlanLaunch(std::string_view gameFolder, bool onWindows, const std::string& wine);
+
+// The launch command: saves the mission (the form for a world never stored), then starts the
+// game detached in its folder. What stops it is told with the message box.
+void LaunchORV(TMain& main, TImport& import);
