@@ -10,7 +10,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <limits>
 
 #include "dialogs/fonts.h"
 #include "dialogs/mess.h"

@@ -6,6 +6,7 @@
 #include <QTime>
 
 #include "dialogs/mess.h"
+#include "map/edithistory.h"
 #include "map/mainwindow.h"
 
 namespace {
@@ -116,6 +117,9 @@ void TImport::ShowModel() {
 
 void TImport::Report(const TImportOutcome& outcome) {
     LastKind = outcome.Kind;
+    const bool stored = outcome.Kind == TImportOutcome::TKind::Loaded ||
+                        outcome.Kind == TImportOutcome::TKind::Saved;
+    if (stored && Main.Windows.History) Main.Windows.History->Saved();
     if (outcome.Kind == TImportOutcome::TKind::Loaded) {
         Main.MissionLoaded(outcome.Load.Briefing);
     } else if (outcome.Kind == TImportOutcome::TKind::Saved) {
