@@ -73,6 +73,10 @@ TSetup::TSetup(TMain& main, const QString& iniPath, QWidget* parent)
     ReadSettings();
 }
 
+QString TSetup::Folder() const {
+    return Main.GameFolder;
+}
+
 int TSetup::Ask(const QString& text, int buttons) {
     TMess& mess = Main.Mess ? *Main.Mess : Mess();
     return mess.Prompt(isVisible() ? static_cast<QWidget*>(this) : &Main, text, buttons);
@@ -88,7 +92,7 @@ bool TSetup::ReadSettings() {
 
 bool TSetup::WriteSettings() {
     TMainSettings settings = Main.CurrentSettings();
-    settings.GameFolder = GameFolder->text();
+    settings.GameFolder = Folder();
     if (FIniPath.isEmpty()) return true;
     const QString message = WriteMainSettings(FIniPath, settings);
     if (message.isEmpty()) return true;
@@ -98,6 +102,7 @@ bool TSetup::WriteSettings() {
 
 void TSetup::OpenSetup(bool firstStart) {
     FirstStart = firstStart;
+    GameFolder->setText(Main.GameFolder);
     Header->SetTitle(firstStart ? FirstStartTitle : SetupTitle);
     WriteSettings();
     move(Main.x() + TMain::LeftPanelWidth + 10, Main.y() + TMain::TopBarHeight + 44);

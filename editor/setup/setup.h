@@ -35,8 +35,9 @@ public:
     // set-up in first-start mode and take what it wrote.
     void FirstActivation();
 
-    // The game folder text; it ends with a separator.
-    QString Folder() const { return GameFolder->text(); }
+    // The game folder text; it ends with a separator. The main window holds it, and the
+    // GameFolder edit shows it.
+    QString Folder() const;
     QString IniPath() const { return FIniPath; }
 
     // Browse: choose the game program and prepare its folder.
