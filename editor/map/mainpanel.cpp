@@ -123,6 +123,11 @@ void TMain::CreatePanels() {
         Menu[static_cast<size_t>(i)] = b;
         connect(b, &QAbstractButton::clicked, this, [this, i] { RunCommand(Page, i); });
     }
+    // Created after the buttons, so that it outlives them when the window's children go.
+    auto* hints = new THintStyle;
+    hints->setParent(this);
+    for (QWidget* well : {static_cast<QWidget*>(Panel3), static_cast<QWidget*>(Panel1)})
+        for (TPanelButton* b : well->findChildren<TPanelButton*>()) b->setStyle(hints);
 
     connect(ZoomButton, &QAbstractButton::toggled, this, [this](bool down) { ZoomMode = down; });
     connect(CombatWizard, &QAbstractButton::clicked, this, [this] {

@@ -121,3 +121,9 @@ void TPanelWell::paintEvent(QPaintEvent*) {
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
 }
+
+int THintStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                          QStyleHintReturn* returnData) const {
+    if (hint == SH_ToolTip_WakeUpDelay) return WakeUpMs;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QProxyStyle>
 
 // A button of the main window's command panels in the skin's look: raised olive, lit under
 // the mouse, sunken with an amber caption while pressed or held down, dimmed when disabled.
@@ -34,4 +35,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// The main window's hint timing: a hint shows after 500 ms (and stays 5 s, the buttons' own
+// duration). Set on the buttons that carry hints.
+class THintStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    static constexpr int WakeUpMs = 500;
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
 };

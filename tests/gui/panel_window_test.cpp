@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -77,6 +78,11 @@ TEST_F(PanelWindow, ButtonsCarryTheirNamesCaptionsAndHints) {
         EXPECT_NE(Main.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(Main.LaunchORV->accessibleName(), QStringLiteral("Launch ORV"));
     EXPECT_EQ(Main.LaunchORV->toolTip(), QStringLiteral("Save and Launch Halvenor"));
+    // Hints show after half a second and stay five.
+    for (QWidget* b : {static_cast<QWidget*>(Main.LaunchORV), static_cast<QWidget*>(Button(3))}) {
+        EXPECT_EQ(b->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, b), 500);
+        EXPECT_EQ(b->toolTipDuration(), 5000);
+    }
 
     // At start the file page, its menu button pressed.
     EXPECT_EQ(Main.Page, 0);
