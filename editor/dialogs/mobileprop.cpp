@@ -61,6 +61,7 @@ TMobileProp::TMobileProp(Document& document, QWidget* parent)
     AddLabel(QStringLiteral("Units"), ContentLeft, 124);
     Units = MakeUnitPanels(this, ContentLeft, 140);
     Marker = new TSlotMarker(this);
+    Marker->setObjectName(QStringLiteral("Marker"));
     UnitCompletion = NamedCheck(this, QStringLiteral("UnitCompletion"), ContentLeft, 242);
     AddLabel(QStringLiteral("Available Units"), ContentLeft, 266);
     AvailUnits = NamedCombo(this, QStringLiteral("AvailUnits"), QStringLiteral("Available Units"));

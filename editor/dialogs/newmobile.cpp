@@ -21,6 +21,7 @@ TNewMobile::TNewMobile(Document& document, QWidget* parent)
     AddLabel(QStringLiteral("Units"), ContentLeft, 92);
     Units = MakeUnitPanels(this, ContentLeft, 108);
     Marker = new TSlotMarker(this);
+    Marker->setObjectName(QStringLiteral("Marker"));
     AddLabel(QStringLiteral("Available Units"), ContentLeft, 214);
     AvailUnits = NamedCombo(this, QStringLiteral("AvailUnits"), QStringLiteral("Available Units"));
     AvailUnits->setGeometry(ContentLeft, 230, 234, 22);
