@@ -115,7 +115,7 @@ void TNationPanel::paintEvent(QPaintEvent*) {
     if (hasFocus()) p.drawRect(rect().adjusted(1, 1, -2, -2));
     p.setFont(font());
     // Dark text on the light green, light text on red and blue.
-    p.setPen(qGray(SideColor(FSide).rgb()) > 140 ? QColor(Qt::black) : QColor(Qt::white));
+    p.setPen(qGray(SideColor(FSide).rgb()) > 125 ? QColor(Qt::black) : QColor(Qt::white));
     p.drawText(rect().adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
