@@ -44,26 +44,24 @@ int TNewMobile::Execute(TMapPoint at) {
 
 void TNewMobile::Begin(TMapPoint at) {
     At = at;
-    Row = Doc.GMission.NewGroundMission();
+    Row = -1;
+    Draft.GMission.ClearGroundMissions();
+    Draft.GMission.NewGroundMission();
     Slot = 0;
     const TListFill categories = FillList(UNITTYPE);
     FillCombo(UnitType, categories);
     // The group takes the class and role of the category the box shows from the start.
-    NewMobileCategory(Doc, Row, categories.Selected);
+    NewMobileCategory(Draft, 0, categories.Selected);
     Refresh();
     AvailUnits->setFocus();
 }
 
 int TNewMobile::Finish(int result) {
-    if (result == 1) return 1;
-    Doc.GMission.DeleteGroundMission(Row);
-    Row = -1;
-    return 2;
+    return result == 1 && Row >= 0 ? 1 : 2;
 }
 
 void TNewMobile::Refresh() {
-    Doc.GMission.SelectGroundMission(Row);
-    const TNewMobileView view = NewMobileView(Doc, Row, UnitType->currentIndex(), Slot);
+    const TNewMobileView view = NewMobileView(Draft, 0, UnitType->currentIndex(), Slot);
     Slot = view.Slot;
     FillCombo(Nation, view.Nation);
     ShowUnitPanels(Units, Marker, view.Units, Slot);
@@ -71,11 +69,11 @@ void TNewMobile::Refresh() {
 }
 
 void TNewMobile::NationChange(int item) {
-    NewMobileNation(Doc, Row, item);
+    NewMobileNation(Draft, 0, item);
 }
 
 void TNewMobile::UnitTypeChange(int item) {
-    NewMobileCategory(Doc, Row, item);
+    NewMobileCategory(Draft, 0, item);
     Refresh();
 }
 
@@ -85,13 +83,20 @@ void TNewMobile::Unit0Click(int slot) {
 }
 
 void TNewMobile::AvailUnitsChange(const QString& text) {
-    NewMobileUnit(Doc, Row, Slot, text.toStdString());
+    NewMobileUnit(Draft, 0, Slot, text.toStdString());
     Refresh();
 }
 
 void TNewMobile::Panel2MouseUp() {
     // Without a unit there is nothing to create; the dialog stays open.
-    if (NewMobileCreate(Doc, Row, At)) done(1);
+    if (Editing().Groups[0].UnitCount <= 0) return;
+    const int row = Doc.GMission.Table.Append(Editing());
+    if (!NewMobileCreate(Doc, row, At)) {
+        Doc.GMission.DeleteGroundMission(row);
+        return;
+    }
+    Row = row;
+    done(1);
 }
 
 void TNewMobile::keyPressEvent(QKeyEvent* event) {

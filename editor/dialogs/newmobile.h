@@ -8,7 +8,8 @@
 #include "document/document.h"
 
 // Creates a ground mission with one group: its nation, its unit category and up to twelve
-// units. The mission row exists while the dialog runs and goes again on cancel.
+// units. The mission is built in a draft of its own and joins the document on " Create" only,
+// so the document never holds a half-made mission (which the undo history would record).
 class TNewMobile : public TDialogFrame {
     Q_OBJECT
 public:
@@ -36,6 +37,8 @@ public:
     TCommandPanel* Panel1;
     TCommandPanel* Panel2;
 
+    // The mission being built, and after " Create" its row in the document.
+    const TGMissionRec& Editing() const { return *Draft.GMission.Table.Row(0); }
     int Row = -1;
     int Slot = 0;
 
@@ -44,5 +47,6 @@ protected:
 
 private:
     Document& Doc;
+    Document Draft{0};
     TMapPoint At;
 };

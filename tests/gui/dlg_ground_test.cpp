@@ -8,6 +8,7 @@
 #include "dlg_app.h"
 #include "dlg_ground_fixture.h"
 #include "dlg_widgets.h"
+#include "map/edithistory.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ TEST(NewMobileDialog, BuildsAGroupThroughItsControls) {
     TNewMobile dialog(doc);
     dialog.Begin({100000, 200000});
     dialog.show();
-    const int row = dialog.Row;
-    const TGMissionRec& m = *doc.GMission.Table.Row(row);
+    const TGMissionRec& m = dialog.Editing();
     // The category shown from the start is the group's: AAA is a SAM site.
     EXPECT_EQ(dialog.UnitType->currentText(), "AAA");
     EXPECT_STREQ(KeyOf(GROUPCLASS, m.GroupClass), "SAM");
@@ -50,18 +50,24 @@ TEST(NewMobileDialog, BuildsAGroupThroughItsControls) {
 
     ASSERT_TRUE(Choose(dialog.UnitType, "Ground Supply"));
     ASSERT_TRUE(Choose(dialog.AvailUnits, "Truck"));
+    // Nothing of it is in the document before " Create".
+    EXPECT_EQ(doc.GMission.Table.Count(), 0);
     Click(dialog.Panel2);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.Finish(dialog.result()), 1);
     ASSERT_EQ(doc.GMission.Table.Count(), 1);
-    EXPECT_STREQ(KeyOf(NATION, m.Nation), "YEMEN");
-    EXPECT_EQ(m.GroupCount, 1);
-    EXPECT_EQ(GetText(m.Groups[0].Name), "TRUCK");
-    EXPECT_EQ(m.Groups[0].Waypoints[0].X, 100000);
-    EXPECT_EQ(m.Groups[0].Units[0].UnitId, 4000);
+    const TGMissionRec& made = *doc.GMission.Table.Row(dialog.Row);
+    EXPECT_EQ(doc.GMission.Current, &made);
+    EXPECT_STREQ(KeyOf(NATION, made.Nation), "YEMEN");
+    EXPECT_EQ(made.Order, 1);
+    EXPECT_EQ(made.GroupCount, 1);
+    EXPECT_EQ(GetText(made.Groups[0].Name), "TRUCK");
+    EXPECT_EQ(made.Groups[0].Waypoints[0].X, 100000);
+    EXPECT_EQ(made.Groups[0].Units[0].UnitId, 4000);
+    EXPECT_EQ(doc.World.Current->LastUnitId, 4000);
 }
 
-TEST(NewMobileDialog, CancelEscapeAndHeaderRemoveTheRow) {
+TEST(NewMobileDialog, CancelEscapeAndHeaderLeaveTheDocumentAlone) {
     EnsureGuiApp();
     Document doc = WorldWithSides();
     AddGroup(doc, "USA", 1, {"M1"});
@@ -87,6 +93,28 @@ TEST(NewMobileDialog, CancelEscapeAndHeaderRemoveTheRow) {
     QTest::keyClick(&dialog, Qt::Key_Return);
     EXPECT_EQ(dialog.Finish(dialog.result()), 1);
     EXPECT_EQ(doc.GMission.Table.Count(), 2);
+}
+
+TEST(NewMobileDialog, ACreatedGroupIsOneUndoStep) {
+    EnsureGuiApp();
+    Document doc = WorldWithSides();
+    TEditorWindows windows;
+    QWidget surface;
+    TEditHistory history(doc, windows, &surface);
+    history.Install();
+    TNewMobile dialog(doc);
+    dialog.Begin({100000, 200000});
+    dialog.show();
+    ASSERT_TRUE(Choose(dialog.AvailUnits, "SA 6, Anti aircraft vehicle"));
+    Click(dialog.Units[1]); // a finished gesture while the dialog is open
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Choose(dialog.AvailUnits, "SA 11, Anti aircraft vehicle"));
+    Click(dialog.Panel2);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialog.Finish(dialog.result()), 1);
+    EXPECT_EQ(history.History.StepCount(), 1);
+    history.Undo();
+    EXPECT_EQ(doc.GMission.Table.Count(), 0);
 }
 
 class MobilePropDialog : public ::testing::Test {
