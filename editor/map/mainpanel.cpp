@@ -170,7 +170,9 @@ TPanelInputs TMain::PanelInputs() const {
     in.BriefingVisible = !Briefing->isHidden();
     in.BriefingEditable = in.BriefingVisible && !Briefing->isReadOnly();
     in.GameProgramExists =
-        !GameFolder.isEmpty() && GameFileExists(GameRoot(GameFolder.toStdString()), GameProgram);
+        Windows.CanLaunch ? Windows.CanLaunch()
+                          : !GameFolder.isEmpty() &&
+                                GameFileExists(GameRoot(GameFolder.toStdString()), GameProgram);
     in.ReadMeExists = QFileInfo(WorkFolder.filePath(QString::fromLatin1(ReadMeFile))).isFile();
     in.SecondMapStyle = Map->State.SecondStyle;
     in.Borders = Map->State.Borders;
