@@ -361,3 +361,22 @@ TEST_F(PanelWindow, CreditsRunUntilEscOrCreditsOrTheirEnd) {
     EXPECT_FALSE(Main.CreditsShown()); // everything has scrolled off the top
     EXPECT_TRUE(Main.Map->isVisible());
 }
+
+TEST(Credits, BlinkingTextShowsInOnePhaseOnly) {
+    EnsureMapTestApp();
+    // The same scroll place in both phases; the last line, which blinks, in the middle.
+    const int lines = static_cast<int>(CreditLines().size());
+    const int scroll = 400 + (lines - 1) * TCredits::LineHeight - 200;
+    auto picture = [scroll](bool phase) {
+        TCredits credits(QPixmap(), nullptr);
+        credits.resize(500, 400);
+        credits.Start();
+        while (credits.Scrolled() < scroll) credits.Tick(phase);
+        return credits.grab().toImage();
+    };
+    const QImage on = picture(true);
+    const QImage off = picture(false);
+    EXPECT_NE(on, off);
+    const QRect aboveTheBlinkingLine(0, 0, 500, 180);
+    EXPECT_EQ(on.copy(aboveTheBlinkingLine), off.copy(aboveTheBlinkingLine));
+}
