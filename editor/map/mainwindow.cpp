@@ -302,7 +302,14 @@ void TMain::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TMain::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->position().y() < TopBarHeight) ToggleMaximized();
+    if (event->position().y() < TopBarHeight) {
+        ToggleMaximized();
+        return;
+    }
+    // The toolkit turns a quick second press into a double click: on the map it is a press
+    // like any other, so that a click followed at once by a drag still drags.
+    Mouse.Press(event->position().toPoint(), event->globalPosition().toPoint(), event->button(),
+                event->modifiers());
 }
 
 void TMain::keyPressEvent(QKeyEvent* event) {

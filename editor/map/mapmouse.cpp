@@ -80,6 +80,14 @@ void TMapMouse::Press(QPoint at, QPoint global, Qt::MouseButton button,
     Ctrl = keys & Qt::ControlModifier;
     Shift = keys & Qt::ShiftModifier;
     Alt = keys & Qt::AltModifier;
+    // A release that never came (the window lost the mouse mid-drag) must not leave a drag
+    // running that the next press would continue.
+    const bool dragging =
+        State != TMouseState::Idle && State != TMouseState::Escape && State != TMouseState::Credits;
+    if (!LeftDown && !RightDown && dragging) {
+        ClearRubberBand();
+        State = TMouseState::Idle;
+    }
     const QRect viewport = Viewport();
     // The window keeps the mouse while a button is held (the toolkit's implicit grab).
     if (viewport.contains(at)) Confined = true;
@@ -90,7 +98,6 @@ void TMapMouse::Press(QPoint at, QPoint global, Qt::MouseButton button,
     DownX = MouseX;
     DownY = MouseY;
     (button == Qt::LeftButton ? LeftDown : RightDown) = true;
-    DragStarted = false;
     PressPick = TPickRec{};
     if (viewport.contains(at) && State == TMouseState::Idle && !ZoomMode() &&
         button == Qt::LeftButton)
@@ -209,7 +216,6 @@ void TMapMouse::MoveIdle(QPoint at) {
 
 void TMapMouse::StartMoving() {
     State = TMouseState::Moving;
-    DragStarted = true;
     // A leg midpoint becomes a new waypoint before the leg's later waypoint, which is dragged.
     if (DragRec.Kind == PickFlightLeg) {
         Doc.PMission.InsertFlightWaypoint(DragRec.Mission, DragRec.Slot, MouseX, MouseY,
@@ -313,7 +319,6 @@ void TMapMouse::Release(QPoint rawAt, QPoint global, Qt::MouseButton button,
     if (Viewport().contains(at)) ReleaseInMap(at, global, button);
     LeftDown = RightDown = false;
     if (State != TMouseState::Credits) State = TMouseState::Idle;
-    DragStarted = false;
     UpdateCursor();
 }
 

@@ -92,6 +92,5 @@ private:
     TMain& Main;
     Document& Doc;
     bool Confined = false;
-    bool DragStarted = false;
     TPickRec PressPick; // the draggable object the left button was pressed on
 };

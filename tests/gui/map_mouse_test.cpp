@@ -527,3 +527,33 @@ TEST(MapMouse, DraggedWaypointIsSavedAndReadBack) {
     EXPECT_EQ(read.X, w.Flight(0).Waypoints[1].X);
     EXPECT_EQ(read.Y, w.Flight(0).Waypoints[1].Y);
 }
+
+// The mouse as hands use it: a quick second click arrives as a double click and must still
+// start a drag; Ctrl pressed mid-drag takes the whole route along without a mouse move; a
+// drag whose release was lost does not continue at the next press.
+TEST(MapMouse, QuickClicksCtrlMidDragAndALostRelease) {
+    MapWindow w;
+    const QPoint second = w.At(150, 100), to = w.At(160, 90);
+    w.Click(second);
+    w.Send(QEvent::MouseButtonDblClick, second, Qt::LeftButton, Qt::LeftButton, {});
+    w.MoveTo(second + QPoint(1, 0), Qt::LeftButton);
+    w.MoveTo(to, Qt::LeftButton);
+    EXPECT_EQ(w.Main.Mouse.State, TMouseState::Moving);
+    const TFlightRec before = w.Flight(0);
+    EXPECT_TRUE(w.Main.Mouse.Resample(Qt::ControlModifier, false));
+    EXPECT_TRUE(w.Main.Mouse.WholeRoute);
+    w.MoveTo(to + QPoint(6, 6), Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_NE(w.Flight(0).Waypoints[0].X, before.Waypoints[0].X) << "the route came along";
+    w.Release(to + QPoint(6, 6), Qt::LeftButton, Qt::ControlModifier);
+
+    w.Press(to + QPoint(6, 6));
+    w.MoveTo(to + QPoint(7, 6), Qt::LeftButton);
+    ASSERT_EQ(w.Main.Mouse.State, TMouseState::Moving);
+    w.Main.Mouse.LeftDown = false; // the release went elsewhere
+    const TFlightRec moved = w.Flight(0);
+    w.Press(w.At(300, 300));
+    EXPECT_EQ(w.Main.Mouse.State, TMouseState::Idle);
+    w.MoveTo(w.At(310, 310), Qt::LeftButton);
+    EXPECT_EQ(w.Flight(0).Waypoints[1].X, moved.Waypoints[1].X);
+    w.Release(w.At(310, 310));
+}
