@@ -6,7 +6,7 @@
 #include "dialogs/fonts.h"
 
 TCompletions::TCompletions(const Document& document, QWidget* parent)
-    : TDialogFrame({QStringLiteral("Completions")}, 420, 300, parent), Doc(document) {
+    : TDialogFrame({QStringLiteral("Completions")}, 520, 300, parent), Doc(document) {
     Panel1 = AddCommand(QStringLiteral(" OK"));
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Comp = new QPlainTextEdit(this);
@@ -14,7 +14,8 @@ TCompletions::TCompletions(const Document& document, QWidget* parent)
     Comp->setAccessibleName(QStringLiteral("Completion conditions"));
     Comp->setReadOnly(true);
     Comp->setFont(FaceFont(TFace::CourierNew, 12));
-    Comp->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A long condition wraps rather than hiding its end.
+    Comp->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Comp->setGeometry(ContentLeft - 2, 2, width() - ContentLeft, height() - 4);
     connect(Panel1, &TCommandPanel::clicked, this, [this] { done(1); });
     connect(Header, &THeader::clicked, this, [this] { done(1); });
