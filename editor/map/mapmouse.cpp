@@ -217,12 +217,20 @@ void TMapMouse::MoveIdle(QPoint at) {
 void TMapMouse::StartMoving() {
     State = TMouseState::Moving;
     // A leg midpoint becomes a new waypoint before the leg's later waypoint, which is dragged.
+    // On a full route nothing is inserted, and then nothing is dragged either: the leg's end
+    // must not move in its place.
     if (DragRec.Kind == PickFlightLeg) {
+        const TFlightRec& f = Doc.PMission.Table.Row(DragRec.Mission)->Flights[DragRec.Slot];
+        const int before = f.WaypointCount;
         Doc.PMission.InsertFlightWaypoint(DragRec.Mission, DragRec.Slot, MouseX, MouseY,
                                           DragRec.Index);
+        if (f.WaypointCount == before) DragRec.Kind = PickNone;
     } else if (DragRec.Kind == PickGroundLeg) {
+        const TGroupRec& g = Doc.GMission.Table.Row(DragRec.Mission)->Groups[DragRec.Slot];
+        const int before = g.WaypointCount;
         Doc.GMission.InsertGroupWaypoint(DragRec.Mission, DragRec.Slot, MouseX, MouseY,
                                          DragRec.Index);
+        if (g.WaypointCount == before) DragRec.Kind = PickNone;
     }
 }
 

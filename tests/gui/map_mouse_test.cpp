@@ -259,6 +259,14 @@ TEST(MapMouse, DraggedLegMidpointBecomesAWaypoint) {
     w.Click(w.At(150, 125));
     EXPECT_EQ(w.Flight(0).WaypointCount, 5);
     EXPECT_EQ(w.Flight(0).Waypoints[3].Y, static_cast<int32_t>(w.MapAt(w.At(150, 125)).y()));
+    // On a full route a midpoint drag inserts nothing and moves nothing.
+    w.Flight(0).WaypointCount = MaxWaypoints;
+    for (int i = 5; i < MaxWaypoints; ++i) w.Flight(0).Waypoints[i] = w.Flight(0).Waypoints[4];
+    const TFlightRec full = w.Flight(0);
+    w.Drag(w.At(150, 137.5), w.At(180, 130));
+    EXPECT_EQ(w.Flight(0).WaypointCount, MaxWaypoints);
+    EXPECT_EQ(w.Flight(0).Waypoints[3].X, full.Waypoints[3].X);
+    EXPECT_EQ(w.Flight(0).Waypoints[4].X, full.Waypoints[4].X);
 }
 
 TEST(MapMouse, PanningWithShiftGoesFiveTimesAsFar) {
