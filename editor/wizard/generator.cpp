@@ -490,8 +490,8 @@ int TGenerator::Run() {
 }
 
 bool TGenerator::WantsBriefing() const {
-    return (RanKind == TCombatKind::QuickCombat && State.Brief1) ||
-           (RanKind == TCombatKind::AdvancedCombat && State.Brief2);
+    return (State.Kind == TCombatKind::QuickCombat && State.Brief1) ||
+           (State.Kind == TCombatKind::AdvancedCombat && State.Brief2);
 }
 
 void TGenerator::NextClick() {
@@ -542,7 +542,6 @@ void QUARLEN_CALL TGenerator::InfoBox(const char* first, const char* second) {
 }
 
 bool TGenerator::Generate(TWizardAction action) {
-    RanKind = State.Kind;
     const TWizardRun run = PlanWizardRun(State, action);
     const std::string game = GameFolder ? GameFolder() : std::string();
     if (game.empty()) {

@@ -71,7 +71,8 @@ public:
     // Starts on page 0 with the previous run's settings and shows the wizard modally. Returns 1
     // after a generation (Loaded then holds the load's briefing and view), else 0.
     int Run();
-    // Whether the briefing should be shown after the run: the ticked box of the chosen kind.
+    // Whether the briefing should be shown after the run, whatever its result: the ticked box of
+    // the chosen kind.
     bool WantsBriefing() const;
 
     // Where the game folder comes from, read when a generation starts.
@@ -149,7 +150,6 @@ private:
     TImageList AirfieldPictures;
     std::mt19937 Random;
     bool Refreshing = false;
-    TCombatKind RanKind = TCombatKind::QuickCombat;
 };
 
 // The main window's Combat Wizard command: places the wizard, runs it and shows what it made.

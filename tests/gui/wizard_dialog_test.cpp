@@ -375,6 +375,30 @@ TEST(WizardCommand, PlacesRunsAndShowsTheMission) {
     EXPECT_GT(main.Map->Model.TargetZoom, main.Map->Model.MinZoom);
     EXPECT_LE(main.Map->Model.TargetZoom, 8);
     EXPECT_TRUE(log.Texts.empty()) << log.Texts.front();
+    EXPECT_FALSE(main.Briefing->isVisible());
+
+    // The briefing box of the chosen kind shows the briefing afterwards, even when the wizard
+    // was closed without a mission.
+    struct Case {
+        const char* Kind;
+        const char* Box;
+        bool Shown;
+    };
+    for (const Case& c : std::vector<Case>{{"MissionType0", "Brief1", true},
+                                           {"MissionType1", "Brief1", false},
+                                           {"MissionType1", "Brief2", true},
+                                           {"MissionType2", "Brief2", false}}) {
+        wizard->State.Brief1 = wizard->State.Brief2 = false;
+        main.Briefing->hide();
+        QTimer::singleShot(0, wizard, [&] {
+            wizard->findChild<QCheckBox*>(c.Box)->setChecked(true);
+            QWidget* w = wizard->findChild<QWidget*>(c.Kind);
+            QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+            QTest::mouseClick(wizard->Header, Qt::LeftButton);
+        });
+        RunCombatWizard(main, *wizard);
+        EXPECT_EQ(main.Briefing->isVisible(), c.Shown) << c.Kind << " " << c.Box;
+    }
 }
 
 } // namespace
