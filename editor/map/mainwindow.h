@@ -178,6 +178,6 @@ private:
     bool WholeMapPending = false;
     TStyledText ParkedBriefing; // the briefing while the read-me is shown
     bool ReadMeShown = false;
-    int PanelDocumentState = -1; // DocumentState() at the last refresh
+    int PanelDocumentState = -1;   // DocumentState() at the last refresh
     double PopupX = 0, PopupY = 0; // map units where the pop-up menu was opened
 };
