@@ -71,7 +71,7 @@ TAllegiance::TAllegiance(QWidget* parent) : QAbstractButton(parent) {
     setAccessibleName(QStringLiteral("Allegiance"));
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     resize(AllegianceSize, AllegianceSize);
 }
 
@@ -83,6 +83,43 @@ void TAllegiance::SetPicture(const QImage& picture) {
 void TAllegiance::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, FPicture);
+    if (!hasFocus()) return;
+    p.setPen(AccentColor());
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    const TSeedPoint seed = SeedPointOf(FKeyNation);
+    if (seed.X < 0) return;
+    p.setBrush(Qt::white);
+    p.setPen(Qt::black);
+    p.drawEllipse(QPoint(seed.X, seed.Y), 3, 3);
+}
+
+void TAllegiance::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
+        // Step through the nations that have a place on the picture, in NATION order.
+        const int step = key == Qt::Key_Left || key == Qt::Key_Up ? -1 : 1;
+        int n = FKeyNation;
+        for (int tries = 0; tries < NationCount; ++tries) {
+            n = (n + step + NationCount) % NationCount;
+            if (SeedPointOf(n).X >= 0) break;
+        }
+        FKeyNation = n;
+        const TSeedPoint seed = SeedPointOf(n);
+        emit HoveredAt(QPoint(seed.X, seed.Y));
+        update();
+        return;
+    }
+    if (key == Qt::Key_Space) return; // acts on release, as a click does
+    QAbstractButton::keyPressEvent(event);
+}
+
+void TAllegiance::keyReleaseEvent(QKeyEvent* event) {
+    const TSeedPoint seed = SeedPointOf(FKeyNation);
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && seed.X >= 0) {
+        emit ClickedAt(QPoint(seed.X, seed.Y));
+        return;
+    }
+    QAbstractButton::keyReleaseEvent(event);
 }
 
 void TAllegiance::mouseMoveEvent(QMouseEvent* event) {
@@ -221,7 +258,8 @@ TNewWorld::TNewWorld(Document& document, QWidget* parent)
     setTabOrder(Hours, Minutes);
     setTabOrder(Minutes, Seconds);
     setTabOrder(Seconds, TimeOfDay);
-    QWidget* previous = TimeOfDay;
+    setTabOrder(TimeOfDay, Allegiance);
+    QWidget* previous = Allegiance;
     for (TNationPanel* panel : NationPanels) {
         setTabOrder(previous, panel);
         previous = panel;

@@ -25,7 +25,8 @@ const QImage& AllegianceArtwork();
 // artwork every time: a fill over an earlier fill would run into a neighbour of that colour.
 QImage ColouredAllegiance(const QImage& artwork, const std::array<int32_t, NationCount>& sides);
 
-// The picture of the nations: reports where it was clicked and where the mouse is.
+// The picture of the nations: reports where it was clicked and where the mouse is. From the
+// keyboard, the arrow keys step through the nations on it and Space clicks the one reached.
 class TAllegiance : public QAbstractButton {
     Q_OBJECT
 public:
@@ -41,9 +42,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     QImage FPicture;
+    int FKeyNation = -1; // the nation reached with the arrow keys
 };
 
 // A nation outside the map: a panel in its side's colour.

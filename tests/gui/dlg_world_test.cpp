@@ -149,6 +149,16 @@ TEST_F(NewWorldDialog, AClickedNationTurnsItsSideColourUpToItsBorders) {
 
     QTest::mouseMove(Dialog.Allegiance, egypt);
     EXPECT_EQ(Dialog.CountryLabel->text(), "Egypt");
+
+    // From the keyboard: the arrows step through the nations on the map, Space changes one.
+    Dialog.Allegiance->setFocus();
+    QTest::keyClick(Dialog.Allegiance, Qt::Key_Right); // the first: Saudi Arabia
+    EXPECT_EQ(Dialog.CountryLabel->text(), "Saudi Arabia");
+    QTest::keyClick(Dialog.Allegiance, Qt::Key_Left); // round to the last: Somalia
+    EXPECT_EQ(Dialog.CountryLabel->text(), "Somalia");
+    QTest::keyClick(Dialog.Allegiance, Qt::Key_Space);
+    EXPECT_EQ(Dialog.State.Sides[Nation("SOMALIA")], 0);
+    EXPECT_EQ(WrongPixels(Dialog.Allegiance->Picture(), Dialog.State.Sides), 0);
 }
 
 TEST_F(NewWorldDialog, TimeUpDownsWrapAndPresetsSetTheTime) {
