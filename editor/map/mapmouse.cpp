@@ -27,6 +27,27 @@ bool Far(QPoint a, QPoint b) {
 const char* const StateNames[] = {"Idle",     "Resizing", "Boxzooming",  "Boxselecting",
                                   "Panning",  "Moving",   "Application", "Escape",
                                   "Briefing", "Credits",  "Unknown"};
+// Where a dragged waypoint may go: onto the map (the viewport may show background beside it),
+// and for a whole route only so far that every waypoint of it stays on the map.
+template <typename W>
+QPointF DragTarget(const W* waypoints, int count, int index, bool wholeRoute, double x, double y) {
+    x = std::clamp(x, 0.0, double(MapUnits));
+    y = std::clamp(y, 0.0, double(MapUnits));
+    if (!wholeRoute || index < 0 || index >= count) return {x, y};
+    double minX = MapUnits, maxX = 0, minY = MapUnits, maxY = 0;
+    for (int i = 0; i < count; ++i) {
+        minX = std::min<double>(minX, waypoints[i].X);
+        maxX = std::max<double>(maxX, waypoints[i].X);
+        minY = std::min<double>(minY, waypoints[i].Y);
+        maxY = std::max<double>(maxY, waypoints[i].Y);
+    }
+    const double dx =
+        std::clamp(x - waypoints[index].X, std::min(0.0, -minX), std::max(0.0, MapUnits - maxX));
+    const double dy =
+        std::clamp(y - waypoints[index].Y, std::min(0.0, -minY), std::max(0.0, MapUnits - maxY));
+    return {waypoints[index].X + dx, waypoints[index].Y + dy};
+}
+
 } // namespace
 
 const char* MouseStateName(TMouseState state) {
@@ -266,9 +287,15 @@ void TMapMouse::Drag(QPoint at) {
 }
 
 void TMapMouse::DragFlight() {
+    const TPMissionRec* m = Doc.PMission.Table.Row(DragRec.Mission);
+    if (!m || DragRec.Slot < 0 || DragRec.Slot >= MaxFlights) return;
+    const TFlightRec& f = m->Flights[DragRec.Slot];
+    const bool whole = WholeRoute && !Campaign();
+    const QPointF to = DragTarget(f.Waypoints, std::clamp<int>(f.WaypointCount, 0, MaxWaypoints),
+                                  DragRec.Index, whole, MouseX, MouseY);
     if (MoveAllowed())
-        Doc.PMission.MoveFlightWaypoint(DragRec.Mission, DragRec.Slot, WholeRoute && !Campaign(),
-                                        MouseX, MouseY, DragRec.Index);
+        Doc.PMission.MoveFlightWaypoint(DragRec.Mission, DragRec.Slot, whole, to.x(), to.y(),
+                                        DragRec.Index);
     MarkDropTargets(DragRec.Mission, DragRec.Slot, DragRec.Index);
 }
 
@@ -310,9 +337,16 @@ void TMapMouse::DragAltitude(QPoint at) {
 }
 
 void TMapMouse::DragGroup() {
+    const TGMissionRec* m = Doc.GMission.Table.Row(DragRec.Mission);
+    if (!m || DragRec.Slot < 0 || DragRec.Slot >= MaxGroups) return;
+    const TGroupRec& g = m->Groups[DragRec.Slot];
+    const bool whole = WholeRoute && !Campaign();
+    const QPointF to =
+        DragTarget(g.Waypoints, std::clamp<int>(g.WaypointCount, 0, MaxGroupWaypoints),
+                   DragRec.Index, whole, MouseX, MouseY);
     if (MoveAllowed())
-        Doc.GMission.MoveGroupWaypoint(DragRec.Mission, DragRec.Slot, WholeRoute && !Campaign(),
-                                       MouseX, MouseY, DragRec.Index);
+        Doc.GMission.MoveGroupWaypoint(DragRec.Mission, DragRec.Slot, whole, to.x(), to.y(),
+                                       DragRec.Index);
 }
 
 void TMapMouse::Release(QPoint rawAt, QPoint global, Qt::MouseButton button,

@@ -2,7 +2,10 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
 #include "dialogs/mess.h"
+#include "document/geometry.h"
 #include "map/selectfrom.h"
 
 TSearch::TSearch(Document& document, QObject* parent) : QObject(parent), Doc(document) {
@@ -76,7 +79,9 @@ void TSearch::AssignAfterDrag(int mission, int flight, int waypoint, bool target
         AssignAirfield(Doc, mission, flight, waypoint, Current);
         return;
     }
-    LeaveAirfield(Doc, mission, flight, waypoint, MouseX, MouseY);
+    // The drop point may lie on the background beside the map.
+    LeaveAirfield(Doc, mission, flight, waypoint, std::clamp(MouseX, 0.0, double(MapUnits)),
+                  std::clamp(MouseY, 0.0, double(MapUnits)));
 }
 
 TPickRec TSearch::DescribePlaceAt(int32_t X, int32_t Y) const {

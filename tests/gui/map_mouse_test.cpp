@@ -565,3 +565,21 @@ TEST(MapMouse, QuickClicksCtrlMidDragAndALostRelease) {
     EXPECT_EQ(w.Flight(0).Waypoints[1].X, moved.Waypoints[1].X);
     w.Release(w.At(310, 310));
 }
+
+// The viewport shows background beside the map at low zoom: a drag there leaves the waypoint
+// on the map's edge, and a whole route stops where its farthest waypoint meets the edge.
+TEST(MapMouse, DragsKeepWaypointsOnTheMap) {
+    MapWindow w;
+    w.View(200, 200, 1.6); // the whole map, narrower than the viewport
+    const QRect viewport = TMain::ViewportFor(w.Main.size());
+    const QPoint beside(viewport.right() - 2, w.At(0, 100).y());
+    ASSERT_GT(w.MapAt(beside).x(), MapUnits) << "the point lies beside the map";
+    w.Drag(w.At(150, 100), beside);
+    EXPECT_EQ(w.Flight(0).Waypoints[1].X, MapUnits);
+
+    w.Click(w.At(100, 200)); // B, from (100, 200) to (150, 200)
+    w.Drag(w.At(100, 200), beside + QPoint(0, w.At(0, 200).y() - beside.y()), Qt::LeftButton,
+           Qt::ControlModifier);
+    EXPECT_EQ(w.Flight(1).Waypoints[1].X, MapUnits);
+    EXPECT_EQ(w.Flight(1).Waypoints[0].X, MapUnits - 50 * Px);
+}
