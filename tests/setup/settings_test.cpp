@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QTest>
 
 #include "document/document.h"
@@ -119,12 +120,13 @@ TEST_F(SetupTest, FirstStartRunsTheSetupAndWritesTheDefaults) {
     EXPECT_EQ(s.Views[2].Name, QStringLiteral("View 2"));
     EXPECT_EQ(main.geometry(), QRect(0, 0, 640, 480));
     bool opened = false;
-    WhenModal([&opened](QWidget* modal) {
+    QPointer<QTimer> watch = WhenModal([&opened](QWidget* modal) {
         opened = true;
         qobject_cast<QDialog*>(modal)->reject();
     });
     main.Windows.FirstActivation();
     QApplication::processEvents();
+    delete watch.data();
     EXPECT_FALSE(opened);
     EXPECT_TRUE(main.close());
 }

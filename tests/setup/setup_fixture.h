@@ -69,7 +69,8 @@ protected:
 };
 
 // Runs `action` with the next modal window once it is up (a modal exec() is running then).
-inline void WhenModal(std::function<void(QWidget*)> action) {
+// Deleting the returned timer withdraws the action.
+inline QTimer* WhenModal(std::function<void(QWidget*)> action) {
     auto* timer = new QTimer;
     auto tries = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, tries, action] {
@@ -80,6 +81,7 @@ inline void WhenModal(std::function<void(QWidget*)> action) {
         if (modal) action(modal);
     });
     timer->start(10);
+    return timer;
 }
 
 // Runs the event loop until `done` holds or the time is up.

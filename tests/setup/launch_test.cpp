@@ -1,0 +1,130 @@
+#include <QTest>
+
+#include "../files/sampledocs.h"
+#include "files/listfiles.h"
+#include "map/createwindows.h"
+#include "map/mainwindow.h"
+#include "setup/import.h"
+#include "setup/launch.h"
+#include "setup_fixture.h"
+
+namespace {
+
+void WriteScript(const fs::path& path, const std::string& text) {
+    WriteBytes(path, text);
+    fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+}
+
+// The editor on a game folder whose game program is a stand-in that records the folder it
+// was started in; wine is a stand-in too that runs what it is given.
+class LaunchTest : public SetupTest {
+protected:
+    void SetUp() override {
+        SetupTest::SetUp();
+        ASSERT_EQ(WriteDefaultLists(Game).Message, "");
+        Record = Root / "started-in";
+        WriteScript(Game / "_hv9.exe", "#!/bin/sh\npwd > '" + Record.string() + "'\n");
+        WriteScript(Root / "bin" / "wine", "#!/bin/sh\nexec \"$@\"\n");
+        fs::create_directories(Root / "nowine");
+        OldPath = qgetenv("PATH");
+        UsePath(Root / "bin");
+        Doc = SampleDocument();
+        SetText(Doc.World.Current->Title, "Launch test");
+        SetText(Doc.World.Current->PdlFile, "NewMission.pdl");
+        Doc.World.Defined = true;
+        Main = std::make_unique<TMain>(Doc);
+        CreateEditorWindows(*Main, Doc);
+        Main->GameFolder = QString::fromStdString(GameText());
+        Main->show();
+    }
+    void TearDown() override {
+        qputenv("PATH", OldPath);
+        Main->Windows.Closing = nullptr;
+        Main.reset();
+        SetupTest::TearDown();
+    }
+    // Only the stand-ins' folder: a wine installed on the machine is never found.
+    void UsePath(const fs::path& folder) {
+        qputenv("PATH", QByteArray::fromStdString(folder.string()));
+    }
+    std::string StartedIn() const {
+        std::string text = ReadBytes(Record);
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        return text;
+    }
+
+    Document Doc;
+    std::unique_ptr<TMain> Main;
+    fs::path Record;
+    QByteArray OldPath;
+};
+
+} // namespace
+
+TEST(LaunchPlan, StartsTheProgramInTheGameFolderDirectlyOrThroughWine) {
+    EnsureSetupApp();
+    const fs::path game = fs::temp_directory_path() / ("vorka-plan-" + std::to_string(::getpid()));
+    WriteBytes(game / "_hv9.exe", "");
+    const std::string folder = game.string() + "/";
+
+    const TLaunchPlan windows = PlanLaunch(folder, true, "");
+    EXPECT_TRUE(windows.Ok);
+    EXPECT_EQ(windows.Program, (game / "_hv9.exe").string());
+    EXPECT_TRUE(windows.Arguments.empty());
+    EXPECT_EQ(windows.WorkingFolder, game.string());
+
+    const TLaunchPlan wine = PlanLaunch(folder, false, "/usr/bin/wine");
+    EXPECT_EQ(wine.Program, "/usr/bin/wine");
+    EXPECT_EQ(wine.Arguments, std::vector<std::string>{(game / "_hv9.exe").string()});
+
+    const TLaunchPlan noWine = PlanLaunch(folder, false, "");
+    EXPECT_FALSE(noWine.Ok);
+    EXPECT_NE(noWine.Message.find("wine"), std::string::npos);
+
+    fs::remove(game / "_hv9.exe");
+    const TLaunchPlan missing = PlanLaunch(folder, true, "");
+    EXPECT_FALSE(missing.Ok);
+    EXPECT_NE(missing.Message.find("_hv9.exe"), std::string::npos);
+    fs::remove_all(game);
+}
+
+TEST_F(LaunchTest, ANewWorldGoesThroughTheSaveFormAndTheGameStartsEvenWhenItIsCancelled) {
+    ASSERT_TRUE(Main->Windows.CanLaunch());
+    bool formFirst = false;
+    WhenModal([&](QWidget* modal) {
+        auto* form = qobject_cast<TImport*>(modal);
+        formFirst = form && !fs::exists(Record);
+        if (form) QTest::mouseClick(form->Panel1, Qt::LeftButton);
+    });
+    Main->Windows.Launch();
+    EXPECT_TRUE(formFirst);
+    ASSERT_TRUE(WaitFor([&] { return !StartedIn().empty(); }));
+    EXPECT_EQ(fs::canonical(StartedIn()), fs::canonical(Game));
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(LaunchTest, AStoredMissionIsSavedStraightBeforeTheStart) {
+    SetText(Doc.World.Current->PdlFile, "MYLAUNCH.PDL");
+    fs::create_directories(Game / "PDL");
+    Main->Windows.Launch();
+    EXPECT_TRUE(fs::is_regular_file(Game / "PDL" / "MYLAUNCH.PDL"));
+    ASSERT_TRUE(WaitFor([&] { return !StartedIn().empty(); }));
+    EXPECT_EQ(fs::canonical(StartedIn()), fs::canonical(Game));
+}
+
+TEST_F(LaunchTest, WithoutWineOrWithoutTheProgramTheUserIsTold) {
+    SetText(Doc.World.Current->PdlFile, "MYLAUNCH.PDL");
+    UsePath(Root / "nowine");
+    Main->Windows.Launch();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find("wine"), std::string::npos) << Messages[0];
+
+    Messages.clear();
+    fs::remove(Game / "_hv9.exe");
+    EXPECT_FALSE(Main->Windows.CanLaunch());
+    Main->Windows.Launch();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find("_hv9.exe"), std::string::npos) << Messages[0];
+    QApplication::processEvents();
+    EXPECT_FALSE(fs::exists(Record));
+}
