@@ -42,7 +42,13 @@ int main(int argc, char** argv) {
         const TLoadResult loaded = LoadMissionFiles(document, request);
         if (loaded.Ok) {
             main.MissionLoaded(loaded.Briefing);
-            if (main.Windows.Import) main.Windows.Import->Model.RememberedType = listed.Type;
+            // A later Save updates the slot the mission was found in, as after a Load.
+            if (main.Windows.Import) {
+                TImportModel& form = main.Windows.Import->Model;
+                form.RememberedType = listed.Type;
+                form.RememberedGroup = listed.Group;
+                form.RememberedSlot = listed.Slot;
+            }
         } else {
             main.Prompt(QString::fromStdString(loaded.Message));
         }

@@ -12,6 +12,8 @@ struct TListedMission {
     TListType Type = TListType::Training;
     std::string FileField; // what the reader is given, e.g. "SIM1.pdl"
     std::string Title;     // the slot's title, which becomes the world's title
+    int Group = -1;        // the slot's group and place in its list; -1 when it is not listed
+    int Slot = -1;
 };
 
 // gameFolder is the settings' text (it ends with a backslash).

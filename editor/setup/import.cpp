@@ -53,6 +53,7 @@ TImport::TImport(TMain& main, Document& document, QWidget* parent)
     AvailMissions->setAccessibleName(QStringLiteral("Missions"));
     AvailMissions->setGeometry(left, 112, width, ClientHeight - 112 - 8);
     AvailMissions->viewport()->installEventFilter(this);
+    AvailMissions->installEventFilter(this);
     MissionTypeLabel->setBuddy(MissionType);
     MissionGroupLabel->setBuddy(MissionGroup);
     AvailMissionsLabel->setBuddy(AvailMissions);
@@ -216,6 +217,17 @@ void TImport::FormHide(bool ok) {
 }
 
 bool TImport::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == AvailMissions && event->type() == QEvent::KeyPress) {
+        // Enter on the list chooses its current entry, as a double click does; the list would
+        // take the key for itself.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (AvailMissions->currentRow() >= 0)
+                AvailMissionsMouseDown(AvailMissions->currentRow());
+            Panel4Click();
+            return true;
+        }
+    }
     if (watched == AvailMissions->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -242,9 +254,6 @@ void TImport::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (enter) {
-        // Enter on the list chooses its current entry, as a double click does.
-        if (focusWidget() == AvailMissions && AvailMissions->currentRow() >= 0)
-            AvailMissionsMouseDown(AvailMissions->currentRow());
         Panel4Click();
         return;
     }

@@ -38,21 +38,21 @@ TSetup::TSetup(TMain& main, const QString& iniPath, QWidget* parent)
 
     Picture = new QLabel(this);
     Picture->setObjectName(QStringLiteral("Picture"));
-    Picture->setPixmap(QPixmap(QStringLiteral(":/skin/Logo.png")));
-    Picture->setGeometry(ContentLeft + 2, 6, 180, 64);
+    Picture->setPixmap(QPixmap(QStringLiteral(":/skin/Credit0.png")));
+    Picture->setGeometry(ContentLeft + 8, 24, 320, 120);
 
-    LocationLabel = AddLabel(QStringLiteral("Location of Game"), ContentLeft + 2, 80);
+    LocationLabel = AddLabel(QStringLiteral("Location of Game"), ContentLeft + 2, 168);
     GameFolder = new QLineEdit(this);
     GameFolder->setObjectName(QStringLiteral("GameFolder"));
     GameFolder->setAccessibleName(QStringLiteral("Location of Game"));
     GameFolder->setReadOnly(true);
-    GameFolder->setGeometry(ContentLeft + 2, 96, ClientWidth - ContentLeft - 88, 22);
+    GameFolder->setGeometry(ContentLeft + 2, 186, ClientWidth - ContentLeft - 88, 22);
     LocationLabel->setBuddy(GameFolder);
 
     SpeedButton1 = new QPushButton(QStringLiteral("Browse"), this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setAccessibleName(QStringLiteral("Browse"));
-    SpeedButton1->setGeometry(ClientWidth - 80, 95, 74, 24);
+    SpeedButton1->setGeometry(ClientWidth - 80, 185, 74, 24);
     SpeedButton1->setAutoDefault(false);
 
     setTabOrder(SpeedButton1, Panel2);

@@ -17,8 +17,9 @@ class TMain;
 class TSetup : public TDialogFrame {
     Q_OBJECT
 public:
-    static constexpr int ClientWidth = 420;
-    static constexpr int ClientHeight = 150;
+    static constexpr int ClientWidth = 428;
+    // Tall enough for the header's "First Time" column.
+    static constexpr int ClientHeight = 250;
 
     // iniPath: VORKA.INI in the folder that is current at start; empty keeps the settings in
     // memory only. Reads the settings at once.

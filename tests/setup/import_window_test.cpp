@@ -66,7 +66,7 @@ protected:
             QTest::keyClick(form->MissionType, Qt::Key_Down); // from no type to Training
             EXPECT_EQ(form->MissionType->currentText(), QStringLiteral("Training"));
             ClickEntry(form, 2);
-            QTest::keyClick(form, Qt::Key_Return);
+            QTest::keyClick(form->AvailMissions, Qt::Key_Return); // the list has the focus
         });
         Main->Windows.SaveCurrent();
     }
