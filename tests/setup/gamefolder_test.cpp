@@ -15,7 +15,8 @@ const char* const NoAddOns = "You will not be able to run add-ons with ORV";
 
 // The set-up window of a main window, Browse answered with `picked`.
 struct SetupWindow {
-    explicit SetupWindow(const std::string& picked) : Main(Doc) {
+    explicit SetupWindow(const std::string& picked, const fs::path& ini = {}) : Main(Doc) {
+        Main.SettingsFile = QString::fromStdString(ini.string());
         CreateEditorWindows(Main, Doc);
         Setup = Main.findChild<TSetup*>(QStringLiteral("TSetup"));
         Setup->ChooseProgram = [picked](const QString&) { return QString::fromStdString(picked); };
@@ -72,12 +73,15 @@ TEST_F(SetupTest, AnEmptyFolderIsPreparedInOrderOrLeftAloneOnCancel) {
     EXPECT_EQ(MissingRequirements(Game), all);
 
     Answer = 2;
-    SetupWindow refused((Game / "_hv9.exe").string());
+    SetupWindow refused((Game / "_hv9.exe").string(), Root / "VORKA.INI");
     refused.BrowseAndClose(false);
     EXPECT_EQ(Messages, (std::vector<std::string>{CreateQuestion, NoAddOns}));
     EXPECT_EQ(MissingRequirements(Game), all);
-    // Cancel keeps the new folder in the edit; the next write stores it.
+    // Cancel keeps the new folder in the edit; the next write (closing) stores it.
     EXPECT_EQ(refused.Setup->Folder().toStdString(), GameText());
+    EXPECT_EQ(ReadBytes(Root / "VORKA.INI").find("Game=" + GameText()), std::string::npos);
+    EXPECT_TRUE(refused.Main.close());
+    EXPECT_NE(ReadBytes(Root / "VORKA.INI").find("Game=" + GameText()), std::string::npos);
 
     const TPrepareResult prepared = PrepareGameFolder(Game);
     EXPECT_EQ(prepared.Created, (std::vector<std::string>{"M", "M\\M", "T", "T\\T", "KDL", "MDL",

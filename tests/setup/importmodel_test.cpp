@@ -268,3 +268,33 @@ TEST_F(ImportModelTest, TheWizardsPresetAndLoadRegisterTheResultOnTheFirstSave) 
     EXPECT_EQ(ListLines(Game / "T" / "T")[4 + 44 + 2],
               "MISS 1 \"VORKA Advanced Mission\" \"A2G.PDL\" \"A2G\" 1 USE_BITMAP 1 ");
 }
+
+TEST_F(ImportModelTest, ACampaignMissionIsSavedStraightIntoThePlayerItWasLoadedFrom) {
+    WriteBytes(Game / "PLAYERS.LST", "PLAYER Ace Major\r\nPLAYER Bob Captain\r\n");
+    NewWorld(2);
+    TSaveRequest request;
+    request.GameFolder = GameText();
+    request.Name = "ORV1";
+    request.Group = 1;
+    request.UpdateList = false;
+    ASSERT_TRUE(SaveMissionFiles(Doc, request).Saved);
+    ASSERT_TRUE(fs::is_regular_file(Game / "PLAYERS" / "1" / "ORV1.MDL"));
+
+    Choose(true, 2, 1, 0);
+    ASSERT_EQ(Model.ChosenText, "Highland");
+    ASSERT_EQ(Confirm().Kind, TImportOutcome::TKind::Loaded);
+    EXPECT_EQ(Doc.World.Current->Kind, 2);
+    EXPECT_TRUE(TImportModel::SavesWithoutForm(false, *Doc.World.Current));
+
+    // The form is later turned to the other player and cancelled: the save still goes to the
+    // player the mission came from.
+    Model.Group = 0;
+    Model.MissionGroupChange();
+    Doc.World.Current->Time = 5 * 3600;
+    const TImportOutcome saved = Model.SaveCampaign(Doc, Briefing);
+    ASSERT_EQ(saved.Kind, TImportOutcome::TKind::Saved) << saved.Message;
+    EXPECT_EQ(saved.Message, CampaignSavedText);
+    EXPECT_FALSE(fs::exists(Game / "PLAYERS" / "0"));
+    EXPECT_FALSE(fs::exists(Game / "PDL" / "ORV1.PDL")); // a campaign has no world file
+    EXPECT_NE(ReadBytes(Game / "PLAYERS" / "1" / "ORV1.MDL").find("05:"), std::string::npos);
+}
