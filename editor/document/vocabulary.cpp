@@ -569,6 +569,7 @@ TListFill FillList(const TKeywordRow* table, int current, bool withDefault) {
     TListFill fill;
     for (int i = 0; !IsTerminator(table[i]); ++i) {
         fill.Items.emplace_back(table[i].Name);
+        fill.Positions.push_back(i);
         if (i == current) fill.Selected = i;
     }
     const bool wantsSelection = current != NoCurrent || withDefault;
@@ -589,6 +590,7 @@ TListFill FillFilteredList(const TKeywordRow* table, const std::vector<std::stri
         if (!admitted) continue;
         if (i == current) fill.Selected = static_cast<int>(fill.Items.size());
         fill.Items.emplace_back(table[i].Name);
+        fill.Positions.push_back(i);
     }
     if (fill.Selected < 0 && !fill.Items.empty()) fill.Selected = 0;
     return fill;

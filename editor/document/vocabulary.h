@@ -50,6 +50,7 @@ int PositionOfName(const TKeywordRow* table, std::string_view text);
 // What a drop-down list shows: its item texts and the selected item (-1 none).
 struct TListFill {
     std::vector<std::string> Items;
+    std::vector<int> Positions; // the table row of each item: names are not unique in every table
     int Selected = -1;
 };
 

@@ -6,9 +6,14 @@
 #include "dialogs/failures.h"
 #include "dialogs/importpreset.h"
 #include "dialogs/legend.h"
+#include "dialogs/loadout.h"
+#include "dialogs/missionprop.h"
 #include "dialogs/mobileprop.h"
+#include "dialogs/newmission.h"
 #include "dialogs/newmobile.h"
 #include "dialogs/newworld.h"
+#include "dialogs/planeprop.h"
+#include "dialogs/wpprop.h"
 #include "map/mainwindow.h"
 #include "map/search.h"
 #include "map/selectfrom.h"
@@ -97,6 +102,15 @@ void CreateEditorWindows(TMain& main, Document& document) {
         return true;
     };
 
+    main.Windows.SetProp(TPropId::Loadout, new TLoadout(document, main, &main));
+    main.Windows.SetProp(TPropId::MissionProp, new TMissionProp(document, main, &main));
+    auto* newMission = new TNewMission(document, main, &main);
+    main.Windows.OpenNewMission = [&main, newMission](bool atPoint, int32_t x, int32_t y) {
+        PlaceOverMap(main, *newMission);
+        newMission->Execute(atPoint ? x / 2048 : -1, atPoint ? y / 2048 : -1);
+    };
+    main.Windows.SetProp(TPropId::PlaneProp, new TPlaneProp(document, main, &main));
+    main.Windows.SetProp(TPropId::WpProp, new TWpProp(document, main, &main));
     main.Legend = new TLegend(&main);
     auto* search = new TSearch(document, &main);
     search->SelectFrom = new TSelectFrom(&main);

@@ -322,3 +322,16 @@ TEST(Vocabulary, FilteredListEdgeCases) {
     // Without rules every row is admitted.
     EXPECT_EQ(FillFilteredList(GWAYPOINT, {}, 2).Items.size(), 5u);
 }
+
+TEST(Vocabulary, ListPositionsTellRowsWithEqualNamesApart) {
+    // Two LOADOUT rows share the name "Airfield Denial with drones": reading a choice back by
+    // name would give the first of them for both.
+    const int second = PositionOfKey(LOADOUT, "STANDARD AFD2D");
+    ASSERT_EQ(PositionOfName(LOADOUT, NameOf(LOADOUT, second)), second - 1);
+    const TListFill all = FillList(LOADOUT, second);
+    ASSERT_EQ(all.Positions.size(), all.Items.size());
+    EXPECT_EQ(all.Positions[all.Selected], second);
+    const TListFill filtered = FillFilteredList(LOADOUT, {"1........1"}, second);
+    EXPECT_EQ(filtered.Positions, (std::vector<int>{0, 9, second}));
+    EXPECT_EQ(filtered.Positions[filtered.Selected], second);
+}

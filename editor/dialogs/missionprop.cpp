@@ -1,0 +1,100 @@
+#include "dialogs/missionprop.h"
+
+#include <QKeyEvent>
+
+#include "map/mainwindow.h"
+
+namespace {
+constexpr int Left = TDialogFrame::ContentLeft;
+constexpr int Wide = 236;
+} // namespace
+
+TMissionProp::TMissionProp(Document& document, TMain& main, QWidget* parent)
+    : TPropDialog({QStringLiteral("Mission")}, 334, 214, parent), Doc(document), Main(main) {
+    setObjectName(QStringLiteral("TMissionProp"));
+    Panel1 = AddCommand(QStringLiteral(" Flight"));
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+
+    Nationality = MakeValue(this, "Nationality", Left, 4, Wide);
+    Mission = MakeValue(this, "Mission", Left, 22, Wide);
+    AddLabel(QStringLiteral("Flights"), Left, 44);
+    Flights = MakeSlotRows(this, "Flight", Left, 59, Wide);
+    AvailLabel = AddLabel(QStringLiteral("Available Flights"), Left, 130);
+    AvailLabel->setObjectName(QStringLiteral("AvailLabel"));
+    AvailFlights =
+        MakeCombo(this, "AvailFlights", QStringLiteral("Available Flights"), Left, 145, Wide);
+    FlightCompletion =
+        MakeCheck(this, "FlightCompletion", QStringLiteral("Flight must survive"), Left, 176);
+
+    for (TSlotPanel* panel : Flights.Panels)
+        connect(panel, &TSlotPanel::clicked, this, [this, panel] { Flight0Click(panel->Tag); });
+    connect(AvailFlights, &QComboBox::activated, this, &TMissionProp::AvailFlightsChange);
+    connect(FlightCompletion, &QCheckBox::clicked, this, &TMissionProp::FlightCompletionClick);
+    connect(Panel1, &TCommandPanel::clicked, this, &TMissionProp::Panel1MouseUp);
+    connect(Header, &THeader::clicked, this, &TMissionProp::close);
+}
+
+void TMissionProp::SelectMissionRow() {
+    Doc.PMission.SelectPlaneMission(Pick.Mission);
+    // The map's current pick names the flight to start on.
+    CurrentSlot = Pick.Slot;
+}
+
+void TMissionProp::Refresh() {
+    bool dirty = false;
+    View = MissionPropRefresh(Doc, Pick, CurrentSlot, dirty);
+    if (dirty) Main.Invalidate();
+    if (!View.Valid) {
+        close();
+        return;
+    }
+    Nationality->setText(Text(View.Nationality));
+    Mission->setText(Text(View.Mission));
+    ApplySlotRows(Flights, View.Flights, View.Marker);
+    ApplyFill(AvailFlights, View.AvailFlights.Fill, View.AvailFlights.Enabled);
+    FlightCompletion->setText(Text(View.CompletionCaption));
+    FlightCompletion->setAccessibleName(Text(View.CompletionCaption));
+    FlightCompletion->adjustSize();
+    ApplyCheck(FlightCompletion, View.CompletionTicked);
+    FlightCompletion->setVisible(View.CompletionVisible);
+}
+
+void TMissionProp::Flight0Click(int slot) {
+    CurrentSlot = slot;
+    Refresh();
+}
+
+void TMissionProp::RunAvailFlights(int role) {
+    const TMissionPropEffect effect =
+        ::AvailFlightsChange(Doc, Pick, CurrentSlot, role, AskOver(this, Main));
+    if (effect.Dirty) Main.Invalidate();
+    if (effect.MissionGone) {
+        Main.update();
+        close();
+        return;
+    }
+    Refresh();
+}
+
+void TMissionProp::AvailFlightsChange() {
+    RunAvailFlights(ChosenPosition(View.AvailFlights.Fill, AvailFlights->currentIndex()));
+}
+
+void TMissionProp::FlightCompletionClick() {
+    if (::FlightCompletionClick(Doc, Pick, CurrentSlot, FlightCompletion->isChecked())) Refresh();
+}
+
+void TMissionProp::Panel1MouseUp() {
+    HandOn(Main.Windows.Prop(TPropId::PlaneProp));
+}
+
+void TMissionProp::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete) {
+        RunAvailFlights(0);
+        if (!isVisible()) return;
+        CurrentSlot = 0;
+        Refresh();
+        return;
+    }
+    TPropDialog::keyPressEvent(event);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+#include "dialogs/dialogcontrols.h"
+#include "dialogs/missionpropview.h"
+#include "dialogs/propdialog.h"
+
+class TMain;
+
+// The modeless dialog of one plane mission: its flights, adding, re-roling and deleting them,
+// and a flight's completion condition.
+class TMissionProp : public TPropDialog {
+    Q_OBJECT
+public:
+    TMissionProp(Document& document, TMain& main, QWidget* parent = nullptr);
+
+    void Refresh() override;
+
+    void Flight0Click(int slot);
+    void AvailFlightsChange();
+    void FlightCompletionClick();
+    void Panel1MouseUp();
+
+    QLabel* Nationality;
+    QLabel* Mission;
+    QLabel* AvailLabel;
+    TSlotRows Flights;
+    QComboBox* AvailFlights;
+    QCheckBox* FlightCompletion;
+    TCommandPanel* Panel1;
+
+protected:
+    void SelectMissionRow() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void RunAvailFlights(int role);
+
+    Document& Doc;
+    TMain& Main;
+    TMissionPropView View;
+};

@@ -1,0 +1,97 @@
+#include "dialogs/missionpropview.h"
+
+#include "document/worldobjects.h"
+
+namespace {
+
+TFlightRec* SlotFlight(Document& document, const TPickRec& pick, int slot) {
+    TPMissionRec* mission = MissionAt(document, pick.Mission);
+    if (!mission || slot < 0 || slot >= mission->FlightCount) return nullptr;
+    return &mission->Flights[slot];
+}
+
+// The new flight is a copy of flight 0 with fresh ids.
+void AddFlight(TWorldRec& world, TPMissionRec& mission, int role) {
+    TFlightRec& flight = mission.Flights[mission.FlightCount];
+    flight = mission.Flights[0];
+    flight.FlightRole = role;
+    flight.FlightId = ++world.LastFlightId;
+    for (int a = 0; a < flight.AircraftCount && a < MaxAircraft; ++a)
+        flight.Aircraft[a].AircraftId = ++world.LastAircraftId;
+    ++mission.FlightCount;
+}
+
+} // namespace
+
+TMissionPropView MissionPropRefresh(Document& document, TPickRec& pick, int slot, bool& dirty) {
+    TMissionPropView view;
+    TPMissionRec* mission = MissionAt(document, pick.Mission);
+    if (!mission) return view;
+    const TWorldRec& world = *document.World.Current;
+    view.Valid = true;
+    view.Nationality = NameOf(NATION, mission->Nation);
+    view.Mission = NameOf(MISSION, mission->MissionKind);
+    view.Flights = FlightPanels(*mission, true);
+
+    const bool existing = slot >= 0 && slot < mission->FlightCount;
+    if (existing && slot != pick.Slot) {
+        for (TFlightRec& f : mission->Flights) f.Selected = false;
+        pick.Slot = slot;
+        mission->Flights[slot].Selected = true;
+        dirty = true;
+    }
+
+    view.Marker = slot;
+    const int current = existing ? mission->Flights[slot].FlightRole : 0;
+    view.AvailFlights.Fill = RoleList(*mission, current);
+
+    view.CompletionCaption = SameSide(world, mission->Nation, world.PlayerNation)
+                                 ? "Flight must survive"
+                                 : "Flight must be killed";
+    view.CompletionTicked = existing && mission->Flights[slot].KilledCondition;
+    const bool campaign = IsCampaign(document);
+    view.AvailFlights.Enabled = !campaign;
+    view.CompletionVisible = !campaign;
+    return view;
+}
+
+TMissionPropEffect AvailFlightsChange(Document& document, const TPickRec& pick, int slot, int role,
+                                      const TAsk& ask) {
+    TMissionPropEffect effect;
+    TPMissionRec* mission = MissionAt(document, pick.Mission);
+    if (!mission || slot < 0 || IsCampaign(document)) return effect;
+    TWorldRec& world = *document.World.Current;
+    if (slot < mission->FlightCount) {
+        TFlightRec& flight = mission->Flights[slot];
+        if (role != 0) {
+            flight.FlightRole = role;
+            return effect;
+        }
+        effect.Dirty = true;
+        if (HoldsPlayer(world, flight)) {
+            ask("Players flight can not be deleted", 1);
+        } else if (mission->FlightCount == 1) {
+            if (ask("This will delete the entire mission|n Are you sure ?", 3) == AnswerOK) {
+                document.PMission.DeleteFlight(pick.Mission, slot, true);
+                effect.MissionGone = true;
+            }
+        } else {
+            document.PMission.DeleteFlight(pick.Mission, slot, false);
+        }
+        return effect;
+    }
+    if (slot == mission->FlightCount && slot < MaxFlights && role != 0) {
+        AddFlight(world, *mission, role);
+        effect.Dirty = true;
+    }
+    return effect;
+}
+
+bool FlightCompletionClick(Document& document, const TPickRec& pick, int slot, bool ticked) {
+    TFlightRec* flight = SlotFlight(document, pick, slot);
+    if (!flight) return false;
+    flight->KilledCondition = ticked;
+    if (!ticked) return false;
+    for (TAircraftRec& aircraft : flight->Aircraft) aircraft.KilledCondition = false;
+    return true;
+}

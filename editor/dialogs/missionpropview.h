@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "dialogs/flightrules.h"
+
+// The plain rules of the mission dialog. Its state is the pick record it was opened with and
+// its current flight slot (the slot equal to FlightCount is the new-flight slot).
+struct TMissionPropView {
+    bool Valid = false;
+    std::string Nationality;
+    std::string Mission;
+    std::array<TSlotView, 4> Flights;
+    int Marker = 0;
+    TComboView AvailFlights;
+    std::string CompletionCaption;
+    bool CompletionTicked = false;
+    bool CompletionVisible = true;
+};
+
+// What a handler asks of the window after it changed the document.
+struct TMissionPropEffect {
+    bool Dirty = false;       // the map must be redrawn
+    bool MissionGone = false; // the whole mission was deleted: close the dialog
+};
+
+// Refresh: besides the view, selects the current flight on the map when the slot moved to
+// another existing flight (the pick record follows it).
+TMissionPropView MissionPropRefresh(Document& document, TPickRec& pick, int slot, bool& dirty);
+
+// A choice in AvailFlights (also the Delete key, with position 0).
+TMissionPropEffect AvailFlightsChange(Document& document, const TPickRec& pick, int slot, int role,
+                                      const TAsk& ask);
+// The flight's own completion box; true when the dialog must refresh.
+bool FlightCompletionClick(Document& document, const TPickRec& pick, int slot, bool ticked);

@@ -1,0 +1,163 @@
+#include "dialogs/wppropview.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "document/geometry.h"
+#include "document/matrices.h"
+#include "files/clock.h"
+#include "files/flighttiming.h"
+
+namespace {
+
+bool ActionIs(const TFlightWaypoint& w, const char* key) {
+    return std::strcmp(KeyOf(PWAYPOINT, w.Action), key) == 0;
+}
+
+int Last(const TFlightRec& flight) {
+    return std::max(0, std::min(flight.WaypointCount, MaxWaypoints) - 1);
+}
+
+TFlightWaypoint* CurrentWaypoint(Document& document, const TWpPropState& state) {
+    TFlightRec* flight = FlightOf(document, state.Pick);
+    if (!flight || state.Index < 0 || state.Index > Last(*flight)) return nullptr;
+    return &flight->Waypoints[state.Index];
+}
+
+} // namespace
+
+TWpPropView WpPropRefresh(Document& document, TWpPropState& state) {
+    TWpPropView view;
+    TFlightRec* flight = FlightOf(document, state.Pick);
+    if (!flight || flight->WaypointCount < 1) return view;
+    const TPMissionRec& mission = *document.PMission.Current;
+    const TWorldRec& world = *document.World.Current;
+    if (!ActionIs(flight->Waypoints[0], "TAKEOFF")) flight->Waypoints[0].Eta = 0;
+    const int last = Last(*flight);
+    state.Index = std::clamp(state.Index, 0, last);
+    state.TimeWp = std::clamp(state.TimeWp, 0, last);
+    const TFlightWaypoint& w = flight->Waypoints[state.Index];
+
+    view.Valid = true;
+    view.WaypointNumber = state.Index + 1;
+    view.Nationality = NameOf(NATION, mission.Nation);
+    view.Flight = NameOf(MISSION, mission.MissionKind);
+    view.FlightRole = NameOf(FLIGHT, flight->FlightRole);
+
+    view.Altitude = w.Altitude / 100;
+    view.AltLabel = std::to_string(w.Altitude) + " Feet";
+    if (state.Index < last) {
+        view.Speed = w.Speed;
+        view.SpeedLabel = std::to_string(w.Speed) + " MPH";
+    } else {
+        // The last waypoint starts no leg.
+        view.Speed = SpeedBarMin;
+        view.SpeedEnabled = false;
+        view.SpeedAllVisible = false;
+    }
+
+    view.Action = FillFilteredList(PWAYPOINT, {AllowString(RoleWaypointMatrix, flight->FlightRole)},
+                                   w.Action);
+
+    const bool single = flight->WaypointCount == 1;
+    view.Panel1 = single ? " " : " Prev";
+    view.Panel2 = single ? " " : " Next";
+    view.Panel4 = single ? " Add" : " Delete";
+
+    const bool takeoff = ActionIs(w, "TAKEOFF");
+    const bool land = ActionIs(w, "LAND");
+    view.TOW = takeoff ? "Takeoff Time" : land ? "Landing Time" : "Waypoint Time";
+    view.AltitudeEnabled = !takeoff && !land;
+    view.AltAllVisible = view.AltitudeEnabled;
+
+    // The writer's own timing, on a copy: the dialog shows what the file will hold.
+    TFlightRec timed = *flight;
+    int32_t clocks[MaxWaypoints] = {};
+    ComputeFlightEtas(timed, world.Time, clocks);
+    view.WPTime = FormatClock(clocks[state.Index]);
+    view.TimeWp = state.TimeWp;
+    view.TimeAt = FormatClock(clocks[state.TimeWp]);
+    view.Label4 = "At Waypoint " + std::to_string(state.TimeWp + 1);
+    view.DelayVisible = takeoff;
+
+    view.CompletionTicked = w.PassCondition;
+    view.CompletionEnabled = state.Index > 0 && !ActionIs(flight->Waypoints[last], "LAND");
+    view.CompletionVisible = !IsCampaign(document);
+    return view;
+}
+
+void WpPrev(Document& document, TWpPropState& state) {
+    if (FlightOf(document, state.Pick) && state.Index > 0) --state.Index;
+}
+
+void WpNext(Document& document, TWpPropState& state) {
+    const TFlightRec* flight = FlightOf(document, state.Pick);
+    if (flight && state.Index < Last(*flight)) ++state.Index;
+}
+
+bool WpAddOrDelete(Document& document, TWpPropState& state, double visibleMapPixels) {
+    TFlightRec* flight = FlightOf(document, state.Pick);
+    if (!flight) return false;
+    const int m = state.Pick.Mission;
+    const int f = state.Pick.Slot;
+    if (flight->WaypointCount == 1) {
+        const TFlightWaypoint& first = flight->Waypoints[0];
+        // Above the first waypoint, but never off the top of the map.
+        const double y = std::max(0.0, first.Y - visibleMapPixels / 10 * UnitsPerPixel);
+        document.PMission.InsertFlightWaypoint(m, f, first.X, y, 1);
+        flight->Selected = true;
+    } else if (state.Index > 0) {
+        document.PMission.DeleteFlightWaypoint(m, f, state.Index);
+        if (state.Index >= flight->WaypointCount) state.Index = flight->WaypointCount - 1;
+    }
+    return true;
+}
+
+void WpActionChange(Document& document, const TWpPropState& state, int action) {
+    if (TFlightWaypoint* w = CurrentWaypoint(document, state)) w->Action = action;
+}
+
+void WpAltitudeChange(Document& document, const TWpPropState& state, int barPosition) {
+    TFlightRec* flight = FlightOf(document, state.Pick);
+    TFlightWaypoint* current = CurrentWaypoint(document, state);
+    if (!flight || !current) return;
+    const int altitude = std::clamp(barPosition * 100, 0, AltitudeBarMax * 100);
+    if (!state.AltAll) {
+        current->Altitude = altitude;
+        return;
+    }
+    for (int i = 0; i <= Last(*flight); ++i) {
+        TFlightWaypoint& w = flight->Waypoints[i];
+        w.Altitude = ActionIs(w, "TAKEOFF") || ActionIs(w, "LAND") ? 0 : altitude;
+    }
+}
+
+void WpSpeedChange(Document& document, const TWpPropState& state, int speed) {
+    TFlightRec* flight = FlightOf(document, state.Pick);
+    TFlightWaypoint* current = CurrentWaypoint(document, state);
+    if (!flight || !current) return;
+    speed = std::clamp(speed, SpeedBarMin, SpeedBarMax);
+    if (!state.SpeedAll) {
+        current->Speed = speed;
+        return;
+    }
+    for (int i = 0; i <= Last(*flight); ++i) flight->Waypoints[i].Speed = speed;
+}
+
+void WpTakeoffStep(Document& document, const TWpPropState& state, int seconds, bool up) {
+    TFlightRec* flight = FlightOf(document, state.Pick);
+    if (!flight) return;
+    int32_t& delay = flight->Waypoints[0].Eta;
+    delay = up ? delay + seconds : delay - seconds;
+    if (delay < 0) delay = 0;
+}
+
+void WpTimeWaypoint(Document& document, TWpPropState& state, int position) {
+    const TFlightRec* flight = FlightOf(document, state.Pick);
+    if (!flight) return;
+    state.TimeWp = std::clamp(position, 0, Last(*flight));
+}
+
+void WpCompletionClick(Document& document, const TWpPropState& state, bool ticked) {
+    if (TFlightWaypoint* w = CurrentWaypoint(document, state)) w->PassCondition = ticked;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+
+#include "dialogs/flightrules.h"
+
+// The plain rules of the waypoint dialog for the flight its pick record names.
+struct TWpPropState {
+    TPickRec Pick;
+    int Index = 0;  // the current waypoint
+    int TimeWp = 0; // UpDown1: the waypoint whose time TimeAt shows
+    bool AltAll = false;
+    bool SpeedAll = false;
+};
+
+struct TWpPropView {
+    bool Valid = false;
+    int WaypointNumber = 1;
+    std::string Nationality;
+    std::string Flight;
+    std::string FlightRole;
+    TListFill Action;
+    bool CompletionTicked = false;
+    bool CompletionEnabled = false;
+    bool CompletionVisible = true;
+    int Altitude = 0; // track bar, hundreds of feet
+    bool AltitudeEnabled = true;
+    std::string AltLabel;
+    bool AltAllVisible = true;
+    int Speed = 100;
+    bool SpeedEnabled = true;
+    std::string SpeedLabel;
+    bool SpeedAllVisible = true;
+    std::string Panel1; // " Prev" or blank with one waypoint
+    std::string Panel2; // " Next" or blank
+    std::string Panel4; // " Delete", or " Add" with one waypoint
+    std::string TOW;
+    std::string WPTime;
+    bool DelayVisible = false; // WPHour, WPMinute, WPSecond
+    std::string Label4;
+    std::string TimeAt;
+    int TimeWp = 0;
+};
+
+inline constexpr int AltitudeBarMax = 500;
+inline constexpr int SpeedBarMin = 100;
+inline constexpr int SpeedBarMax = 1100;
+
+// Refresh: a flight that does not start with a take-off has no take-off delay; a current or
+// chosen waypoint past the end of the route is brought back to its last waypoint.
+TWpPropView WpPropRefresh(Document& document, TWpPropState& state);
+
+void WpPrev(Document& document, TWpPropState& state);
+void WpNext(Document& document, TWpPropState& state);
+// " Add" (one waypoint: a second one a tenth of the visible map width above the first) or
+// " Delete" (never the first). Returns true when the map must be redrawn.
+bool WpAddOrDelete(Document& document, TWpPropState& state, double visibleMapPixels);
+void WpActionChange(Document& document, const TWpPropState& state, int action);
+void WpAltitudeChange(Document& document, const TWpPropState& state, int barPosition);
+void WpSpeedChange(Document& document, const TWpPropState& state, int speed);
+// An arrow of WPHour (3600), WPMinute (60) or WPSecond (1): the delay never goes below 0.
+void WpTakeoffStep(Document& document, const TWpPropState& state, int seconds, bool up);
+void WpTimeWaypoint(Document& document, TWpPropState& state, int position);
+void WpCompletionClick(Document& document, const TWpPropState& state, bool ticked);

@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimer>
+
+#include "../files/tempfolder.h"
+#include "dialogs/loadout.h"
+#include "dialogs/mess.h"
+#include "dialogs/missionprop.h"
+#include "dialogs/newmission.h"
+#include "dialogs/planeprop.h"
+#include "dialogs/wpprop.h"
+#include "dlg_app.h"
+#include "dlg_flightdoc.h"
+#include "files/missionfiles.h"
+#include "map/createwindows.h"
+#include "map/mainwindow.h"
+
+namespace {
+
+// Chooses an item of a drop-down list with the arrow keys, as a user does: every step runs
+// the dialog's change handler.
+void ChooseByKeys(QComboBox* combo, const QString& text) {
+    combo->setFocus();
+    for (int guard = 0; guard < 200 && combo->currentText() != text; ++guard) {
+        const int target = combo->findText(text);
+        ASSERT_GE(target, 0) << text.toStdString();
+        QTest::keyClick(combo, target > combo->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+    }
+    ASSERT_EQ(combo->currentText(), text);
+}
+
+void Click(QWidget* w) {
+    ASSERT_TRUE(w->isVisible());
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+}
+
+// The main window with all the windows of the editor, on a small defined world.
+struct TAppGuard {
+    TAppGuard() { EnsureGuiApp(); }
+};
+
+struct FlightWindows : ::testing::Test {
+    void SetUp() override {
+        main.Mess = &mess;
+        CreateEditorWindows(main, doc);
+        main.resize(1024, 700);
+        main.show();
+        TMess::SetAnswerer([this](const QString& text, int) {
+            asked.push_back(text.toStdString());
+            return answer;
+        });
+    }
+    void TearDown() override { TMess::SetAnswerer({}); }
+
+    template <class T> T* Prop(TPropId id) { return static_cast<T*>(main.Windows.Prop(id)); }
+    TNewMission* NewMission() { return main.findChild<TNewMission*>(); }
+
+    // Runs the new-mission dialog from the hook; steps act on the open dialog.
+    void RunNewMission(bool atPoint, int x, int y, const std::function<void(TNewMission&)>& steps) {
+        QTimer::singleShot(0, [&] {
+            steps(*NewMission());
+            // A failed step must not leave the modal dialog waiting.
+            if (NewMission()->isVisible()) NewMission()->reject();
+        });
+        main.Windows.OpenNewMission(atPoint, x, y);
+    }
+
+    // A two-flight mission made in the dialog: 2 F16 interceptors and an F22 escort.
+    int MakeMission() {
+        const int row = doc.PMission.Table.Count();
+        RunNewMission(true, 100 * 2048, 150 * 2048, [](TNewMission& d) {
+            ChooseByKeys(d.Mission, QStringLiteral("Close air support"));
+            ChooseByKeys(d.FlightRole, QStringLiteral("Intercept Air"));
+            ChooseByKeys(d.Plane, QStringLiteral("F16 Falcon"));
+            d.PilotCount->setFocus();
+            QTest::keyClick(d.PilotCount, Qt::Key_Up);
+            d.Name->setFocus();
+            QTest::keyClicks(d.Name, "Viper");
+            Click(d.Flights.Panels[1]);
+            ChooseByKeys(d.FlightRole, QStringLiteral("Escort"));
+            ChooseByKeys(d.Plane, QStringLiteral("F22 Raptor"));
+            d.Name->setFocus();
+            QTest::keyClicks(d.Name, "Raptor");
+            Click(d.Panel2);
+        });
+        return row;
+    }
+
+    TAppGuard app; // before any widget
+    Document doc = WorldDocument(0);
+    TMain main{doc};
+    TMess mess;
+    std::vector<std::string> asked;
+    int answer = AnswerOK;
+};
+
+TEST_F(FlightWindows, NewMissionStaysOpenWithoutFlightsAndCancelLeavesNoRow) {
+    bool openAfterCreate = false;
+    RunNewMission(false, 0, 0, [&](TNewMission& d) {
+        EXPECT_EQ(d.Flights.Panels[0]->text(), QStringLiteral("   New"));
+        EXPECT_FALSE(d.Flights.Panels[1]->isVisible());
+        Click(d.Panel2);
+        openAfterCreate = d.isVisible();
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(openAfterCreate);
+    EXPECT_EQ(doc.PMission.Table.Count(), 0);
+    EXPECT_EQ(doc.World.Current->LastMissionOrder, 0);
+}
+
+TEST_F(FlightWindows, NewMissionFromThePopUpPoint) {
+    const int row = MakeMission();
+    ASSERT_EQ(doc.PMission.Table.Count(), 1);
+    const TPMissionRec& m = *doc.PMission.Table.Row(row);
+    ASSERT_EQ(m.FlightCount, 2);
+    EXPECT_EQ(m.MissionKind, Pos(MISSION, "CAS"));
+    EXPECT_EQ(GetText(m.Flights[0].Name), "Viper");
+    EXPECT_EQ(m.Flights[0].AircraftCount, 2);
+    EXPECT_EQ(m.Flights[0].Plane, Pos(PLANE, "F16"));
+    EXPECT_EQ(m.Flights[0].Callsign, DefaultCallsign(Pos(PLANE, "F16")));
+    EXPECT_EQ(m.Flights[1].FlightRole, Pos(FLIGHT, "ESCORT"));
+    EXPECT_EQ(m.Flights[1].Waypoints[0].X, 100 * 2048);
+    EXPECT_EQ(m.Flights[1].Waypoints[0].Y, 150 * 2048);
+    EXPECT_FALSE(NewMission()->isVisible());
+}
+
+TEST_F(FlightWindows, PanelsLeadFromDialogToDialogWithTheSamePick) {
+    const int row = MakeMission();
+    auto* plane = Prop<TPlaneProp>(TPropId::PlaneProp);
+    auto* wp = Prop<TWpProp>(TPropId::WpProp);
+    auto* loadout = Prop<TLoadout>(TPropId::Loadout);
+    auto* mission = Prop<TMissionProp>(TPropId::MissionProp);
+    plane->ShowAt(300, 200, PickOf(row, 0));
+    EXPECT_EQ(plane->Name->text(), QStringLiteral("Viper"));
+    EXPECT_EQ(plane->PilotCount->value(), 2);
+    const QPoint at = plane->pos();
+
+    Click(plane->Panel1); // " Waypoints"
+    EXPECT_FALSE(plane->isVisible());
+    ASSERT_TRUE(wp->isVisible());
+    EXPECT_EQ(wp->pos(), at);
+    EXPECT_EQ(wp->Panel4->text(), QStringLiteral(" Add"));
+    Click(wp->Panel4);
+    EXPECT_EQ(doc.PMission.Table.Row(row)->Flights[0].WaypointCount, 2);
+    Click(wp->Panel2); // " Next"
+    EXPECT_EQ(wp->WaypointNumber->text(), QStringLiteral("2"));
+    wp->Altitude->setFocus();
+    QTest::keyClick(wp->Altitude, Qt::Key_End);
+    EXPECT_EQ(doc.PMission.Table.Row(row)->Flights[0].Waypoints[1].Altitude, 50000);
+    EXPECT_EQ(wp->AltLabel->text(), QStringLiteral("50000 Feet"));
+
+    Click(wp->Panel3); // " Flight"
+    ASSERT_TRUE(plane->isVisible());
+    EXPECT_EQ(plane->Pick.Slot, 0);
+    EXPECT_EQ(plane->Pick.Index, 1);
+    EXPECT_FALSE(plane->Panel4->isEnabled()); // " Weapons" only for the F22
+    Click(plane->Panel4);
+    EXPECT_FALSE(loadout->isVisible());
+
+    Click(plane->Panel2); // " Mission"
+    ASSERT_TRUE(mission->isVisible());
+    Click(mission->Flights.Panels[1]);
+    EXPECT_EQ(mission->Pick.Slot, 1);
+    Click(mission->Panel1); // " Flight" on the F22
+    ASSERT_TRUE(plane->isVisible());
+    EXPECT_EQ(plane->Name->text(), QStringLiteral("Raptor"));
+    Click(plane->Panel4);
+    ASSERT_TRUE(loadout->isVisible());
+    EXPECT_EQ(loadout->WeaponLbl->text(), QStringLiteral("Pylon 1 (External)"));
+    Click(loadout->Labels[5]);
+    EXPECT_EQ(loadout->WeaponLbl->text(), QStringLiteral("Pylon 5 (Internal)"));
+    ChooseByKeys(loadout->Weapon, QStringLiteral("AIM 120 AMRAAM C"));
+    const TFlightRec& raptor = doc.PMission.Table.Row(row)->Flights[1];
+    EXPECT_EQ(raptor.Loadout, Pos(LOADOUT, "CUSTOM"));
+    EXPECT_EQ(raptor.Pylons[5], Pos(WEAPON, "AIM120C"));
+    EXPECT_EQ(loadout->Labels[5]->text(), QStringLiteral("AIM120C"));
+    Click(loadout->Panel2);
+    EXPECT_TRUE(plane->isVisible());
+    EXPECT_FALSE(loadout->isVisible());
+}
+
+TEST_F(FlightWindows, DeleteKeyInTheMissionDialogAsksBeforeTheWholeMission) {
+    RunNewMission(true, 50 * 2048, 50 * 2048, [](TNewMission& d) {
+        ChooseByKeys(d.FlightRole, QStringLiteral("Attack Air"));
+        Click(d.Panel2);
+    });
+    auto* mission = Prop<TMissionProp>(TPropId::MissionProp);
+    mission->ShowAt(300, 200, PickOf(0, 0));
+    QTest::keyClick(mission, Qt::Key_Delete);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Players flight can not be deleted"}));
+    EXPECT_EQ(doc.PMission.Table.Count(), 1);
+    asked.clear();
+    doc.World.Current->PlayerAircraft[0] = 99; // the player flies elsewhere
+    answer = 2;
+    QTest::keyClick(mission, Qt::Key_Delete);
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"This will delete the entire mission|n Are you sure ?"}));
+    EXPECT_EQ(doc.PMission.Table.Count(), 1);
+    EXPECT_TRUE(mission->isVisible());
+    // The message box sits 20 pixels right of and below the dialog.
+    EXPECT_EQ(mess.pos(), mission->pos() + QPoint(20, 20));
+    answer = AnswerOK;
+    QTest::keyClick(mission, Qt::Key_Delete);
+    EXPECT_EQ(doc.PMission.Table.Count(), 0);
+    EXPECT_FALSE(mission->isVisible());
+}
+
+TEST_F(FlightWindows, RoundTripThroughTheDialogsAndTheFiles) {
+    // The player on the other side: the mission's flights may be given kill conditions.
+    doc.World.Current->PlayerNation = Pos(NATION, "EGYPT");
+    const int row = MakeMission();
+    auto* plane = Prop<TPlaneProp>(TPropId::PlaneProp);
+    auto* wp = Prop<TWpProp>(TPropId::WpProp);
+    auto* mission = Prop<TMissionProp>(TPropId::MissionProp);
+    auto* loadout = Prop<TLoadout>(TPropId::Loadout);
+    wp->ShowAt(300, 200, PickOf(row, 1));
+    Click(wp->Panel4); // a second waypoint
+    Click(wp->Panel2);
+    wp->Speed->setFocus();
+    QTest::keyClick(wp->Speed, Qt::Key_PageUp);
+    Click(wp->WPCompletion);
+    Click(wp->Panel1);
+    ChooseByKeys(wp->Action, QStringLiteral("Refuelling"));
+    Click(wp->Panel3);
+    ChooseByKeys(plane->PlaneLoadout, QStringLiteral("Air to Air"));
+    Click(plane->Panel4);
+    Click(loadout->Labels[2]);
+    ChooseByKeys(loadout->Weapon, QStringLiteral("AIM 9x Sidewinder"));
+    Click(loadout->Panel2);
+    Click(plane->Panel2);
+    Click(mission->FlightCompletion);
+    mission->close();
+
+    TempFolder game;
+    TSaveRequest save;
+    save.GameFolder = game.Path.string() + "/";
+    save.Name = "TRIP";
+    save.MissionName = "Trip";
+    save.UpdateList = false;
+    save.Stamp = "01/01/2000 00:00:00";
+    const TSaveResult saved = SaveMissionFiles(doc, save);
+    ASSERT_TRUE(saved.Ok) << saved.Message;
+    Document back(0);
+    TLoadRequest load;
+    load.GameFolder = save.GameFolder;
+    load.Name = saved.Name;
+    const TLoadResult loaded = LoadMissionFiles(back, load);
+    ASSERT_TRUE(loaded.Ok) << loaded.Message;
+    ASSERT_EQ(back.PMission.Table.Count(), 1);
+
+    for (int slot = 0; slot < 2; ++slot) {
+        SCOPED_TRACE(slot);
+        const TPlanePropView a = PlanePropView(doc, PickOf(row, slot));
+        const TPlanePropView b = PlanePropView(back, PickOf(0, slot));
+        EXPECT_EQ(a.Name, b.Name);
+        EXPECT_EQ(a.Nationality, b.Nationality);
+        EXPECT_EQ(a.Mission, b.Mission);
+        EXPECT_EQ(a.FlightRole.Fill.Items, b.FlightRole.Fill.Items);
+        EXPECT_EQ(a.FlightRole.Fill.Selected, b.FlightRole.Fill.Selected);
+        EXPECT_EQ(a.Plane.Fill.Selected, b.Plane.Fill.Selected);
+        EXPECT_EQ(a.Callsign.Fill.Selected, b.Callsign.Fill.Selected);
+        EXPECT_EQ(a.PlaneLoadout.Fill.Items, b.PlaneLoadout.Fill.Items);
+        EXPECT_EQ(a.PlaneLoadout.Fill.Selected, b.PlaneLoadout.Fill.Selected);
+        EXPECT_EQ(a.PilotCount, b.PilotCount);
+        EXPECT_EQ(a.Player, b.Player);
+        TWpPropState sa, sb;
+        sa.Pick = PickOf(row, slot);
+        sb.Pick = PickOf(0, slot);
+        for (int i = 0; i < 2; ++i) {
+            sa.Index = sb.Index = i;
+            const TWpPropView wa = WpPropRefresh(doc, sa);
+            const TWpPropView wb = WpPropRefresh(back, sb);
+            EXPECT_EQ(wa.WaypointNumber, wb.WaypointNumber);
+            EXPECT_EQ(wa.Action.Selected, wb.Action.Selected);
+            EXPECT_EQ(wa.AltLabel, wb.AltLabel);
+            EXPECT_EQ(wa.SpeedLabel, wb.SpeedLabel);
+            EXPECT_EQ(wa.WPTime, wb.WPTime);
+            EXPECT_EQ(wa.CompletionTicked, wb.CompletionTicked);
+        }
+        const TLoadoutView la = LoadoutView(doc, PickOf(row, slot), 2);
+        const TLoadoutView lb = LoadoutView(back, PickOf(0, slot), 2);
+        for (int p = 0; p < LoadoutPylons; ++p)
+            EXPECT_EQ(la.Labels[p].Caption, lb.Labels[p].Caption);
+        TPickRec pa = PickOf(row, slot), pb = PickOf(0, slot);
+        bool dirty = false;
+        const TMissionPropView ma = MissionPropRefresh(doc, pa, slot, dirty);
+        const TMissionPropView mb = MissionPropRefresh(back, pb, slot, dirty);
+        EXPECT_EQ(ma.CompletionTicked, mb.CompletionTicked);
+        for (int f = 0; f < 4; ++f) EXPECT_EQ(ma.Flights[f].Caption, mb.Flights[f].Caption);
+    }
+    // What the user set shows again.
+    const TFlightRec& raptor = back.PMission.Table.Row(0)->Flights[1];
+    EXPECT_EQ(raptor.Loadout, Pos(LOADOUT, "CUSTOM"));
+    EXPECT_EQ(raptor.Pylons[2], Pos(WEAPON, "AIM9X"));
+    EXPECT_TRUE(raptor.KilledCondition);
+    EXPECT_TRUE(raptor.Waypoints[1].PassCondition);
+    EXPECT_EQ(raptor.Waypoints[0].Action, Pos(PWAYPOINT, "REFUEL"));
+}
+
+} // namespace
