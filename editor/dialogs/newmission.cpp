@@ -85,18 +85,18 @@ TNewMission::TNewMission(Document& document, TMain& main, QWidget* parent)
 int TNewMission::Execute(int x, int y) {
     FirstX = x;
     FirstY = y;
-    State = BeginNewMission(Doc);
+    BeginScratch(Scratch, Doc);
+    State = BeginNewMission(Scratch);
     Refresh();
     Nation->setFocus();
     const int result = exec();
-    if (result != 1) CancelNewMission(Doc, State);
     Main.Invalidate();
     Main.update();
     return result == 1 ? 1 : 2;
 }
 
 void TNewMission::Refresh() {
-    View = NewMissionView(Doc, State);
+    View = NewMissionView(Scratch, State);
     ApplyFill(Nation, View.Nation);
     ApplyFill(Mission, View.Mission);
     ApplySlotRows(Flights, View.Flights, View.Marker);
@@ -111,13 +111,13 @@ void TNewMission::Refresh() {
 }
 
 void TNewMission::NationChange() {
-    NewMissionNation(Doc, State, ChosenPosition(View.Nation, Nation->currentIndex()));
+    NewMissionNation(Scratch, State, ChosenPosition(View.Nation, Nation->currentIndex()));
     // The aircraft and callsign lists depend on the nation.
     Refresh();
 }
 
 void TNewMission::MissionChange() {
-    NewMissionKind(Doc, State, ChosenPosition(View.Mission, Mission->currentIndex()));
+    NewMissionKind(Scratch, State, ChosenPosition(View.Mission, Mission->currentIndex()));
     Refresh();
 }
 
@@ -127,27 +127,27 @@ void TNewMission::Flight0Click(int slot) {
 }
 
 void TNewMission::FlightRoleChange() {
-    NewMissionRole(Doc, State, ChosenPosition(View.FlightRole, FlightRole->currentIndex()));
+    NewMissionRole(Scratch, State, ChosenPosition(View.FlightRole, FlightRole->currentIndex()));
     Refresh();
 }
 
 void TNewMission::PlaneChange() {
-    NewMissionPlane(Doc, State, ChosenPosition(View.Plane, Plane->currentIndex()));
+    NewMissionPlane(Scratch, State, ChosenPosition(View.Plane, Plane->currentIndex()));
     Refresh();
 }
 
 void TNewMission::PilotCountClick() {
-    NewMissionPilots(Doc, State, PilotCount->value());
+    NewMissionPilots(Scratch, State, PilotCount->value());
     Refresh();
 }
 
 void TNewMission::CallsignChange() {
-    NewMissionCallsign(Doc, State, ChosenPosition(View.Callsign, Callsign->currentIndex()));
+    NewMissionCallsign(Scratch, State, ChosenPosition(View.Callsign, Callsign->currentIndex()));
     Refresh();
 }
 
 void TNewMission::NameChange() {
-    NewMissionName(Doc, State, Name->text().toLatin1().toStdString());
+    NewMissionName(Scratch, State, Name->text().toLatin1().toStdString());
 }
 
 void TNewMission::Panel1MouseUp() {
@@ -158,7 +158,9 @@ void TNewMission::Panel2MouseUp() {
     const TMapViewModel& model = Main.Map->Model;
     const TNewMissionPlace place{FirstX, FirstY, model.CenterX, model.CenterY, model.Zoom};
     // Without any flight the dialog stays open, unchanged.
-    if (CreateNewMission(Doc, State, place)) done(1);
+    if (!CreateNewMission(Scratch, State, place)) return;
+    CommitNewMission(Doc, Scratch, State);
+    done(1);
 }
 
 void TNewMission::keyPressEvent(QKeyEvent* event) {

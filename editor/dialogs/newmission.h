@@ -50,6 +50,7 @@ protected:
 private:
     Document& Doc;
     TMain& Main;
+    Document Scratch;
     TNewMissionView View;
     int FirstX = -1;
     int FirstY = -1;

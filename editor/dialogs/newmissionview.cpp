@@ -120,3 +120,22 @@ bool CreateNewMission(Document& document, const TNewMissionState& state,
 void CancelNewMission(Document& document, const TNewMissionState& state) {
     if (MissionAt(document, state.Row)) document.PMission.DeletePlaneMission(state.Row);
 }
+
+void BeginScratch(Document& scratch, const Document& document) {
+    scratch.PMission.ClearPlaneMissions();
+    scratch.GMission = TGMission();
+    scratch.World = document.World;
+}
+
+int CommitNewMission(Document& document, const Document& scratch, const TNewMissionState& state) {
+    const TPMissionRec* made = scratch.PMission.Table.Row(state.Row);
+    if (!made) return -1;
+    const int row = document.PMission.NewPlaneMission();
+    *document.PMission.Current = *made;
+    TWorldRec& world = *document.World.Current;
+    const TWorldRec& counters = *scratch.World.Current;
+    world.LastMissionOrder = counters.LastMissionOrder;
+    world.LastFlightId = counters.LastFlightId;
+    world.LastAircraftId = counters.LastAircraftId;
+    return row;
+}

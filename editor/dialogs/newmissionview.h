@@ -53,3 +53,9 @@ bool CreateNewMission(Document& document, const TNewMissionState& state,
                       const TNewMissionPlace& place);
 // " Cancel": removes the appended row again.
 void CancelNewMission(Document& document, const TNewMissionState& state);
+
+// The dialog builds the mission in a scratch copy of the world, so that the document (and its
+// undo history) never holds a half-made mission: a created mission is appended to the document
+// with the ids the scratch handed out. Returns the new row.
+void BeginScratch(Document& scratch, const Document& document);
+int CommitNewMission(Document& document, const Document& scratch, const TNewMissionState& state);

@@ -150,3 +150,28 @@ TEST(NewMission, ListsFollowTheMatricesAndKeepTheCurrentValue) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(NewMission, BuiltInAScratchAndAppendedOnlyWhenCreated) {
+    Document doc = WorldDocument(0);
+    AddMission(doc, {{"AIR_INTERCEPT", "F16", 2}}); // order 1, flight 1, aircraft 1 and 2
+    Document scratch;
+    BeginScratch(scratch, doc);
+    TNewMissionState s = BeginNewMission(scratch);
+    NewMissionRole(scratch, s, Pos(FLIGHT, "AIR_KILL"));
+    NewMissionPilots(scratch, s, 3);
+    EXPECT_EQ(doc.PMission.Table.Count(), 1); // nothing half-made in the document
+    ASSERT_TRUE(CreateNewMission(scratch, s, {}));
+    const int row = CommitNewMission(doc, scratch, s);
+    ASSERT_EQ(row, 1);
+    const TPMissionRec& m = *doc.PMission.Table.Row(row);
+    EXPECT_EQ(m.Order, 2);
+    EXPECT_EQ(m.Flights[0].FlightId, 2);
+    EXPECT_EQ(m.Flights[0].Aircraft[2].AircraftId, 5);
+    const TWorldRec& w = *doc.World.Current;
+    EXPECT_EQ(std::vector<int>({w.LastMissionOrder, w.LastFlightId, w.LastAircraftId}),
+              std::vector<int>({2, 2, 5}));
+}
+
+} // namespace
