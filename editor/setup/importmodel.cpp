@@ -111,10 +111,8 @@ void TImportModel::AvailMissionsMouseDown(int index) {
 void TImportModel::Preset(TListType type, int group, int entry, const std::string& missionName,
                           bool canConfirm) {
     const int typeIndex = static_cast<int>(type);
-    if (!ValidIndex(typeIndex, Types.size())) {
-        Types = {"Training", "Multiplay"};
-        if (LoadMode) Types.emplace_back("Campaigns");
-    }
+    // A preset prepares a save, which offers no campaign slots.
+    if (!ValidIndex(typeIndex, Types.size())) Types = {"Training", "Multiplay"};
     Type = typeIndex;
     MissionTypeChange();
     if (ValidIndex(group, Groups.size()) && group != Group) {
@@ -164,6 +162,8 @@ TImportOutcome TImportModel::FormHide(bool ok, Document& doc, const TStyledText&
     const TListEntry& entry = Entries[static_cast<size_t>(Entry)];
     if (!entry.Refused.empty()) return Failed(entry.Refused);
     const TListType type = SelectedType();
+    if (!LoadMode && type == TListType::Campaigns && doc.World.Current->Kind != 2)
+        return Failed(CampaignSlotsText);
     if (!LoadMode) return Save(doc, briefing, entry.FileField, type, Group, Entry, true);
 
     TLoadRequest request;

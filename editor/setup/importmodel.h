@@ -13,6 +13,9 @@
 inline constexpr const char* NoMissionsText = "No missions available";
 inline constexpr const char* AddOnSavedText = "Add on successfully saved";
 inline constexpr const char* CampaignSavedText = "Campaign successfully saved";
+// Saving an add-on into a campaign slot would register it nowhere.
+inline constexpr const char* CampaignSlotsText =
+    "Campaign slots hold only campaign missions: choose Training or Multiplay";
 // The world file name a new world gets until it is stored in a slot.
 inline constexpr const char* NewMissionFile = "NewMission.pdl";
 

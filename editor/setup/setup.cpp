@@ -106,7 +106,11 @@ void TSetup::OpenSetup(bool firstStart) {
     Header->SetTitle(firstStart ? FirstStartTitle : SetupTitle);
     WriteSettings();
     move(Main.x() + TMain::LeftPanelWidth + 10, Main.y() + TMain::TopBarHeight + 44);
-    SpeedButton1->setFocus();
+    // Enter presses the focused button: Browse when there is no game folder yet, else OK.
+    if (firstStart)
+        SpeedButton1->setFocus();
+    else
+        Panel2->setFocus();
     exec();
 }
 

@@ -298,3 +298,25 @@ TEST_F(ImportModelTest, ACampaignMissionIsSavedStraightIntoThePlayerItWasLoadedF
     EXPECT_FALSE(fs::exists(Game / "PDL" / "ORV1.PDL")); // a campaign has no world file
     EXPECT_NE(ReadBytes(Game / "PLAYERS" / "1" / "ORV1.MDL").find("05:"), std::string::npos);
 }
+
+TEST_F(ImportModelTest, AnAddOnIsNotSavedIntoACampaignSlot) {
+    WriteBytes(Game / "PLAYERS.LST", "PLAYER Ace Major\r\n");
+    WriteBytes(Game / "PLAYERS" / "0" / "orv1.MDL", "the campaign's own");
+    Choose(true, 2, 0, 0); // Campaigns chosen while loading, then the form is cancelled
+    Model.Open(false, *Doc.World.Current);
+    EXPECT_EQ(Model.Types.size(), 3u); // still selected: the list stays
+    Model.AvailMissionsMouseDown(0);
+    const TImportOutcome outcome = Confirm();
+    EXPECT_EQ(outcome.Kind, TImportOutcome::TKind::Failed);
+    EXPECT_EQ(outcome.Message, CampaignSlotsText);
+    EXPECT_EQ(ReadBytes(Game / "PLAYERS" / "0" / "orv1.MDL"), "the campaign's own");
+    EXPECT_FALSE(fs::exists(Game / "MDL" / "ORV1.MDL"));
+
+    // A preset (new world, wizard) never offers campaign slots.
+    TImportModel preset;
+    preset.GameFolder = GameText();
+    preset.Preset(TListType::Multiplayer, 1, 0, "VORKA Multiplay Mission");
+    EXPECT_EQ(preset.Types, (std::vector<std::string>{"Training", "Multiplay"}));
+    EXPECT_EQ(preset.Group, 1);
+    EXPECT_EQ(preset.MissionName, "VORKA Multiplay Mission");
+}

@@ -163,3 +163,21 @@ TEST_F(SetupTest, ClosingTheMainWindowWritesTheSettingsAndTheChangedView) {
     EXPECT_TRUE(s.Views[1].Waypoints);
     EXPECT_FALSE(s.Views[0].Waypoints);
 }
+
+TEST_F(SetupTest, TheSetupWindowWritesOnOkAndNotOnEsc) {
+    Document doc(0);
+    TMain main(doc);
+    main.SettingsFile = IniIn(Root);
+    CreateEditorWindows(main, doc);
+    main.show();
+    for (const auto& [key, zoom] :
+         std::vector<std::pair<Qt::Key, double>>{{Qt::Key_Escape, 2}, {Qt::Key_Return, 5}}) {
+        WhenModal([&main, key = key](QWidget* modal) {
+            main.Map->Model.Place(100, 100, 5); // a change made while the window is open
+            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, key);
+        });
+        main.Windows.OpenSetup(false);
+        main.Map->Model.Place(100, 100, 2);
+        EXPECT_DOUBLE_EQ(ReadMainSettings(IniIn(Root)).Zoom, zoom) << key;
+    }
+}
