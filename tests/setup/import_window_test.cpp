@@ -92,6 +92,7 @@ TEST_F(ImportWindowTest, SaveOpensTheFormForANewWorldEveryTime) {
         form->MissionType->setCurrentIndex(0);
         EXPECT_EQ(Entries(form)[2], "(NA) Nile");
         ClickEntry(form, 2); // an "(NA)" slot can be saved over
+        QTest::keyClick(form->MissionName, Qt::Key_End); // the name opens selected
         QTest::keyClicks(form->MissionName, " on the Nile");
         QTest::mouseClick(form->Panel4, Qt::LeftButton);
     });
