@@ -155,7 +155,9 @@ bool NewMobileCreate(Document& document, int row, TMapPoint at) {
     return true;
 }
 
-TMapPoint NewGroupPoint(double centreX, double centreY, double zoom) {
+TMapPoint NewGroupPoint(bool atPoint, TMapPoint clicked, double centreX, double centreY,
+                        double zoom) {
+    if (atPoint && clicked.X > 0) return clicked;
     if (zoom == 1) return {MapUnits / 2, MapUnits / 2};
     return {TruncateToMapUnit(centreX * UnitsPerPixel), TruncateToMapUnit(centreY * UnitsPerPixel)};
 }

@@ -50,9 +50,10 @@ void NewMobileUnit(Document& document, int row, int slot, std::string_view unitN
 // " Create": gives the group and its units their ids and the first waypoint at the point.
 // False (and nothing changed) while the group has no unit.
 bool NewMobileCreate(Document& document, int row, TMapPoint at);
-// Where a group created without a clicked point goes: the view centre (map pixels), or the
-// map's middle when the whole map is shown.
-TMapPoint NewGroupPoint(double centreX, double centreY, double zoom);
+// Where a new group goes: the clicked point (map units) when there is one east of the map's
+// left edge, else the view centre (map pixels), or the map's middle when the whole map shows.
+TMapPoint NewGroupPoint(bool atPoint, TMapPoint clicked, double centreX, double centreY,
+                        double zoom);
 
 // ---- TMobileProp ----
 

@@ -43,8 +43,7 @@ void CreateGroundWindows(TMain& main, Document& document) {
     auto* newMobile = new TNewMobile(document, &main);
     main.Windows.OpenNewMobile = [&main, newMobile](bool atPoint, int32_t x, int32_t y) {
         const TMapViewModel& m = main.Map->Model;
-        const TMapPoint at =
-            atPoint ? TMapPoint{x, y} : NewGroupPoint(m.CenterX, m.CenterY, m.Zoom);
+        const TMapPoint at = NewGroupPoint(atPoint, {x, y}, m.CenterX, m.CenterY, m.Zoom);
         PlaceOverMap(main, *newMobile);
         if (newMobile->Execute(at) == 1) main.Invalidate();
     };

@@ -103,9 +103,23 @@ TEST(NewMobileView, CreateNeedsAUnitThenGivesIdsAndTheFirstWaypoint) {
     EXPECT_STREQ(KeyOf(FORMATION, g.Formation), "COLUMN");
 }
 
-TEST(NewMobileView, GroupWithoutAPointGoesToTheViewCentre) {
-    EXPECT_EQ(NewGroupPoint(100.7, 50.2, 4), (TMapPoint{206233, 102809}));
-    EXPECT_EQ(NewGroupPoint(100, 50, 1), (TMapPoint{409600, 409600}));
+TEST(NewMobileView, GroupAtTheClickedPointOrTheViewCentre) {
+    struct Case {
+        bool AtPoint;
+        TMapPoint Clicked;
+        double Zoom;
+        TMapPoint Expected;
+    };
+    const std::vector<Case> cases = {
+        {true, {20480, 40960}, 4, {20480, 40960}},
+        // The left edge counts as no point.
+        {true, {0, 40960}, 4, {206233, 102809}},
+        {false, {}, 4, {206233, 102809}},
+        {false, {}, 1, {409600, 409600}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NewGroupPoint(c.AtPoint, c.Clicked, 100.7, 50.2, c.Zoom), c.Expected)
+            << c.Clicked.X << " " << c.Zoom;
 }
 
 TEST(MobilePropView, ShowsTheGroupWithCaptionsByItsSide) {
