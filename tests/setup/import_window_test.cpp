@@ -91,7 +91,7 @@ TEST_F(ImportWindowTest, SaveOpensTheFormForANewWorldEveryTime) {
             types.push_back(form->MissionType->itemText(i).toStdString());
         form->MissionType->setCurrentIndex(0);
         EXPECT_EQ(Entries(form)[2], "(NA) Nile");
-        ClickEntry(form, 2); // an "(NA)" slot can be saved over
+        ClickEntry(form, 2);                             // an "(NA)" slot can be saved over
         QTest::keyClick(form->MissionName, Qt::Key_End); // the name opens selected
         QTest::keyClicks(form->MissionName, " on the Nile");
         QTest::mouseClick(form->Panel4, Qt::LeftButton);
@@ -135,9 +135,13 @@ TEST_F(ImportWindowTest, LoadRefusesNaEntriesThenALoadedMissionSavesStraightToIt
         stayedOpen = form->isVisible();
         ClickEntry(form, 2, true); // a double click loads
     });
+    Main->Map->Model.Place(50, 60, 8);
     Main->Windows.OpenLoadSave(false);
     EXPECT_TRUE(stayedOpen);
     EXPECT_TRUE(Messages.empty());
+    // A load through the form shows the whole map.
+    EXPECT_DOUBLE_EQ(Main->Map->Model.TargetX, 200);
+    EXPECT_DOUBLE_EQ(Main->Map->Model.TargetZoom, Main->Map->Model.MinZoom);
     EXPECT_EQ(GetText(Doc.World.Current->Title), "VORKA Mission");
     ASSERT_EQ(GetText(Doc.World.Current->PdlFile), "CSIM3.PDL");
 
@@ -192,4 +196,21 @@ TEST_F(ImportWindowTest, ClosingOffersTheSaveFormAndAFailedSaveKeepsTheWindowOpe
     WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     EXPECT_TRUE(Main->close());
     EXPECT_NE(ReadBytes(Root / "VORKA.INI").find("Game=" + GameText()), std::string::npos);
+}
+
+TEST_F(ImportWindowTest, ACampaignMissionIsSavedWithoutTheForm) {
+    WriteBytes(Game / "PLAYERS.LST", "PLAYER Ace Major\r\n");
+    Doc.World.Current->Kind = 2;
+    SetText(Doc.World.Current->PdlFile, "ORV4.PDL");
+    Form->Model.RememberedType = TListType::Campaigns;
+    Form->Model.RememberedGroup = 0;
+    QPointer<QTimer> watch = WhenModal([](QWidget* modal) {
+        ADD_FAILURE() << "a form opened";
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    Main->Windows.OpenLoadSave(true);
+    delete watch.data();
+    EXPECT_EQ(Messages, std::vector<std::string>{CampaignSavedText});
+    EXPECT_TRUE(fs::is_regular_file(Game / "PLAYERS" / "0" / "ORV4.MDL"));
+    EXPECT_TRUE(fs::is_regular_file(Game / "PLAYERS" / "0" / "ORV4.UDL"));
 }
