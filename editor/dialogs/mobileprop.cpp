@@ -101,8 +101,10 @@ void TMobileProp::Refresh() {
     Mission->setText(QString::fromStdString(view.Mission));
     Target->setText(QString::fromStdString(view.Target));
     WaypointNumber->setText(QString::fromStdString(view.WaypointNumber));
-    if (Name->text() != QString::fromStdString(view.Name))
+    if (Name->text() != QString::fromStdString(view.Name)) {
         Name->setText(QString::fromStdString(view.Name));
+        Name->setCursorPosition(0); // a long name shows its beginning
+    }
     ShowUnitPanels(Units, Marker, view.Units, view.Slot);
     FillCombo(Action, view.Action);
     const struct {
