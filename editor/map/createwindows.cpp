@@ -13,6 +13,7 @@
 #include "dialogs/newmobile.h"
 #include "dialogs/newworld.h"
 #include "dialogs/planeprop.h"
+#include "dialogs/target.h"
 #include "dialogs/wpprop.h"
 #include "map/mainwindow.h"
 #include "map/search.h"
@@ -109,6 +110,7 @@ void CreateEditorWindows(TMain& main, Document& document) {
         newMission->Execute(atPoint ? x / 2048 : -1, atPoint ? y / 2048 : -1);
     };
     main.Windows.SetProp(TPropId::PlaneProp, new TPlaneProp(document, main, &main));
+    main.Windows.SetProp(TPropId::Target, new TTarget(document, main, &main));
     main.Windows.SetProp(TPropId::WpProp, new TWpProp(document, main, &main));
     main.Legend = new TLegend(&main);
     auto* search = new TSearch(document, &main);

@@ -9,9 +9,11 @@
 #include "dialogs/missionprop.h"
 #include "dialogs/newmission.h"
 #include "dialogs/planeprop.h"
+#include "dialogs/target.h"
 #include "dialogs/wpprop.h"
 #include "dlg_app.h"
 #include "dlg_flightdoc.h"
+#include "document/worldobjects.h"
 #include "files/missionfiles.h"
 #include "map/createwindows.h"
 #include "map/mainwindow.h"
@@ -296,6 +298,50 @@ TEST_F(FlightWindows, RoundTripThroughTheDialogsAndTheFiles) {
     EXPECT_TRUE(raptor.KilledCondition);
     EXPECT_TRUE(raptor.Waypoints[1].PassCondition);
     EXPECT_EQ(raptor.Waypoints[0].Action, Pos(PWAYPOINT, "REFUEL"));
+}
+
+TEST_F(FlightWindows, TargetDialogRowsChoicesClearAndConditions) {
+    const int row = MakeMission(); // flight 0: two F16
+    auto* plane = Prop<TPlaneProp>(TPropId::PlaneProp);
+    auto* target = Prop<TTarget>(TPropId::Target);
+    TFlightRec& flight = doc.PMission.Table.Row(row)->Flights[0];
+    const TPlaceRec& site = Sites[0];
+    const int first = FirstStaticOf(site.Layout);
+    for (TAircraftRec& a : flight.Aircraft) {
+        a.Target.Kind = Pos(ATTACK, "ATTACK_STATIC");
+        a.Target.Static[0] = site.X;
+        a.Target.Static[1] = site.Y;
+        a.Target.Static[2] = Statics[first].Dx;
+        a.Target.Static[3] = Statics[first].Dy;
+    }
+    flight.KilledCondition = true;
+    target->CurrentSlot = 3;
+    plane->ShowAt(300, 200, PickOf(row, 0));
+    Click(plane->Panel3); // " Targets"
+    ASSERT_TRUE(target->isVisible());
+    EXPECT_EQ(target->CurrentSlot, 1);
+    EXPECT_TRUE(target->Pilots.Panels[1]->isVisible());
+    EXPECT_FALSE(target->Pilots.Panels[2]->isVisible());
+    EXPECT_EQ(target->Pilots.Marker->pos(), target->Pilots.Panels[1]->pos() + QPoint(2, 2));
+    EXPECT_EQ(target->TargetType->text(), QStringLiteral("Ground Attack"));
+    EXPECT_TRUE(target->StaticCompletion->isVisible());
+
+    ChooseByKeys(target->AvailTargets, QString::fromLatin1(Statics[first + 1].Name));
+    EXPECT_EQ(flight.Aircraft[1].Target.Static[2], Statics[first + 1].Dx);
+    EXPECT_EQ(target->Attack[1]->text(), QStringLiteral(" ") + Statics[first + 1].Name);
+    Click(target->Attack[0]); // an attack panel stands for its row
+    EXPECT_EQ(target->CurrentSlot, 0);
+    Click(target->PilotCompletion);
+    EXPECT_TRUE(flight.Aircraft[0].KilledCondition);
+    EXPECT_FALSE(flight.KilledCondition);
+
+    Click(target->Panel1); // " Clear"
+    EXPECT_EQ(target->TargetType->text(), QStringLiteral("No Target"));
+    EXPECT_FALSE(target->StaticCompletion->isVisible());
+    EXPECT_FALSE(target->AvailTargets->isEnabled());
+    Click(target->Panel2);
+    EXPECT_TRUE(plane->isVisible());
+    EXPECT_FALSE(target->isVisible());
 }
 
 } // namespace
