@@ -320,3 +320,32 @@ TEST_F(ImportModelTest, AnAddOnIsNotSavedIntoACampaignSlot) {
     EXPECT_EQ(preset.Group, 1);
     EXPECT_EQ(preset.MissionName, "VORKA Multiplay Mission");
 }
+
+TEST_F(ImportModelTest, AListThatVanishedBeforeOkIsToldNotReportedAsSaved) {
+    Choose(false, 0, 0, 2);
+    fs::remove(Game / "T" / "T");
+    const TImportOutcome outcome = Confirm();
+    EXPECT_EQ(outcome.Kind, TImportOutcome::TKind::Saved); // the files themselves are there
+    EXPECT_NE(outcome.Message, AddOnSavedText);
+    EXPECT_NE(outcome.Message.find("list was not updated"), std::string::npos) << outcome.Message;
+    EXPECT_TRUE(fs::is_regular_file(Game / "PDL" / "CSIM3.PDL"));
+    EXPECT_FALSE(fs::exists(Game / "T" / "T")); // never recreated by a save
+}
+
+TEST_F(ImportModelTest, AnUnreadableMissionFileIsNamedWithItsLine) {
+    Choose(false, 0, 0, 2);
+    ASSERT_EQ(Confirm().Kind, TImportOutcome::TKind::Saved);
+    std::string mdl = ReadBytes(Game / "MDL" / "CSIM3.MDL");
+    const size_t at = mdl.find("WAYPOINT 1 PASS ");
+    ASSERT_NE(at, std::string::npos);
+    mdl.replace(at, 16, "WAYPOINT 1 PASS x");
+    WriteBytes(Game / "MDL" / "CSIM3.MDL", mdl);
+
+    SetText(Doc.World.Current->Title, "Kept");
+    Choose(true, 0, 0, 2);
+    const TImportOutcome outcome = Confirm();
+    EXPECT_EQ(outcome.Kind, TImportOutcome::TKind::Failed);
+    EXPECT_NE(outcome.Message.find("CSIM3.MDL"), std::string::npos) << outcome.Message;
+    EXPECT_NE(outcome.Message.find("line"), std::string::npos) << outcome.Message;
+    EXPECT_EQ(GetText(Doc.World.Current->Title), "Kept");
+}
