@@ -57,11 +57,12 @@ void TImportModel::MissionTypeChange() {
     const std::filesystem::path game = GameRoot(GameFolder);
     bool exists = false;
     std::vector<std::string> groups;
-    if (type == TListType::Campaigns) {
+    // Without a game folder every path would name the current folder instead.
+    if (!GameFolder.empty() && type == TListType::Campaigns) {
         TPlayersRead players = ReadCampaignPlayers(game);
         exists = players.Exists && players.Message.empty();
         groups = std::move(players.Players);
-    } else {
+    } else if (!GameFolder.empty()) {
         const TAddOnListRead list = ReadAddOnList(game, type);
         exists = list.Exists && list.Message.empty();
         for (const TListGroup& group : list.List.Groups) groups.push_back(group.Title);
@@ -159,6 +160,7 @@ TImportOutcome TImportModel::FormHide(bool ok, Document& doc, const TStyledText&
                                       int32_t now) {
     if (!ok || !CanConfirm || !ValidIndex(Entry, Entries.size()) || !ValidIndex(Type, Types.size()))
         return {};
+    if (GameFolder.empty()) return Failed(NoGameFolderText);
     const TListEntry& entry = Entries[static_cast<size_t>(Entry)];
     if (!entry.Refused.empty()) return Failed(entry.Refused);
     const TListType type = SelectedType();
@@ -184,12 +186,14 @@ TImportOutcome TImportModel::FormHide(bool ok, Document& doc, const TStyledText&
 }
 
 TImportOutcome TImportModel::SaveCampaign(Document& doc, const TStyledText& briefing) {
+    if (GameFolder.empty()) return Failed(NoGameFolderText);
     MissionName = std::string(GetText(doc.World.Current->Title));
     return Save(doc, briefing, std::string(GetText(doc.World.Current->PdlFile)),
                 TListType::Campaigns, RememberedGroup, -1, false);
 }
 
 TImportOutcome TImportModel::SaveDirect(Document& doc, const TStyledText& briefing) {
+    if (GameFolder.empty()) return Failed(NoGameFolderText);
     MissionName = std::string(GetText(doc.World.Current->Title));
     const int slot = RememberedSlot;
     TImportOutcome outcome = Save(doc, briefing, std::string(GetText(doc.World.Current->PdlFile)),
@@ -203,6 +207,7 @@ TImportOutcome TImportModel::SaveDirect(Document& doc, const TStyledText& briefi
 
 TImportOutcome TImportModel::LoadGenerated(Document& doc, const std::string& base, TListType type,
                                            int32_t now) {
+    if (GameFolder.empty()) return Failed(NoGameFolderText);
     RememberedType = type;
     TLoadRequest request;
     request.GameFolder = GameFolder;

@@ -13,6 +13,8 @@
 inline constexpr const char* NoMissionsText = "No missions available";
 inline constexpr const char* AddOnSavedText = "Add on successfully saved";
 inline constexpr const char* CampaignSavedText = "Campaign successfully saved";
+inline constexpr const char* NoGameFolderText =
+    "No game folder is set: choose the game with System, Setup";
 // Saving an add-on into a campaign slot would register it nowhere.
 inline constexpr const char* CampaignSlotsText =
     "Campaign slots hold only campaign missions: choose Training or Multiplay";

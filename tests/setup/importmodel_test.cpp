@@ -349,3 +349,20 @@ TEST_F(ImportModelTest, AnUnreadableMissionFileIsNamedWithItsLine) {
     EXPECT_NE(outcome.Message.find("line"), std::string::npos) << outcome.Message;
     EXPECT_EQ(GetText(Doc.World.Current->Title), "Kept");
 }
+
+TEST_F(ImportModelTest, WithoutAGameFolderNothingIsReadOrWrittenInTheCurrentFolder) {
+    const fs::path before = fs::current_path();
+    fs::current_path(Game); // the lists are here, but no game folder is set
+    TImportModel model;
+    model.Open(true, *Doc.World.Current);
+    model.Type = 0;
+    model.MissionTypeChange();
+    EXPECT_EQ(Texts(model.Entries), std::vector<std::string>{NoMissionsText});
+    SetText(Doc.World.Current->PdlFile, "CSIM3.PDL");
+    const TImportOutcome saved = model.SaveDirect(Doc, Briefing);
+    EXPECT_EQ(saved.Kind, TImportOutcome::TKind::Failed);
+    EXPECT_EQ(saved.Message, NoGameFolderText);
+    EXPECT_EQ(model.LoadGenerated(Doc, "a2g", TListType::Training, 0).Message, NoGameFolderText);
+    fs::current_path(before);
+    EXPECT_FALSE(fs::exists(Game / "PDL" / "CSIM3.PDL"));
+}
