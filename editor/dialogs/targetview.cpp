@@ -37,12 +37,12 @@ void DescribeStaticTarget(const TFlightRec& flight, int row, TTargetView& view) 
     view.AvailTargets.Enabled = fill.Enabled;
     for (int a = 0; a < count; ++a) {
         const TAircraftRec& aircraft = flight.Aircraft[a];
-        const int object =
-            FillStaticList(layout, aircraft.Target.Static[2], aircraft.Target.Static[3]).Position;
-        // An object that is not part of the place names nothing.
-        view.Attack[a] = KindIs(aircraft, "ATTACK_STATIC") && object >= 0
-                             ? std::string(" ") + Statics[object].Name
-                             : " No Target";
+        // The object the list would show for this aircraft: the one at its offsets, or the
+        // place's first when none is (a target at the place's centre).
+        const TStaticListFill its =
+            FillStaticList(layout, aircraft.Target.Static[2], aircraft.Target.Static[3]);
+        view.Attack[a] =
+            KindIs(aircraft, "ATTACK_STATIC") ? " " + its.Items[its.Selected] : " No Target";
     }
 }
 
@@ -96,7 +96,8 @@ TTargetView TargetRefresh(Document& document, const TPickRec& pick, int row) {
 
     const TAircraftRec& lead = flight->Aircraft[0];
     const bool atStatic = KindIs(lead, "ATTACK_STATIC");
-    if (flight->TargetGroup == -1)
+    // A flight read from files without an attack-group line holds NotSet: no group either.
+    if (flight->TargetGroup < 0)
         view.TargetType = atStatic ? "Ground Attack" : "No Target";
     else
         view.TargetType = flight->TargetGroup < GroundIdBase ? "Attack Plane" : "Attack Mobile";

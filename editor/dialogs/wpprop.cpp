@@ -10,7 +10,7 @@
 
 namespace {
 constexpr int Left = TDialogFrame::ContentLeft;
-constexpr int Right = 354; // right edge of the content
+constexpr int Right = 366; // right edge of the content
 constexpr int BarWidth = Right - Left;
 
 QSlider* MakeBar(QWidget* parent, const char* name, const QString& caption, int y, int minimum,
@@ -43,7 +43,7 @@ void SetBar(QSlider* bar, int value, bool enabled) {
 } // namespace
 
 TWpProp::TWpProp(Document& document, TMain& main, QWidget* parent)
-    : TPropDialog({QStringLiteral("WP")}, 364, 256, parent), Doc(document), Main(main) {
+    : TPropDialog({QStringLiteral("WP")}, 374, 256, parent), Doc(document), Main(main) {
     setObjectName(QStringLiteral("TWpProp"));
     Panel3 = AddCommand(QStringLiteral(" Flight"));
     Panel3->setObjectName(QStringLiteral("Panel3"));
@@ -67,7 +67,8 @@ TWpProp::TWpProp(Document& document, TMain& main, QWidget* parent)
 
     AddLabel(QStringLiteral("Action"), Left, 56);
     Action = MakeCombo(this, "Action", QStringLiteral("Action"), Left, 71, 164);
-    WPCompletion = MakeCheck(this, "WPCompletion", QStringLiteral("Must be passed"), 262, 73);
+    WPCompletion =
+        MakeCheck(this, "WPCompletion", QStringLiteral("Must be passed"), Left + 176, 73);
 
     AltitudeCaption = AddLabel(QStringLiteral("Altitude"), Left, 102);
     AltLabel = MakeValue(this, "AltLabel", Left + 60, 102, 110);

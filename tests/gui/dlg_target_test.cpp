@@ -118,6 +118,8 @@ TEST(Target, AStaticTargetAndItsCompletionBoxes) {
     EXPECT_EQ(v.Attack[0], "");
     EXPECT_EQ(t.Flight().Aircraft[0].Target.Static[0], site.X);
     EXPECT_EQ(t.Flight().TargetGroup, -1);
+    t.Flight().TargetGroup = NotSet; // as read from files without an attack-group line
+    EXPECT_EQ(TargetRefresh(t.Doc, t.Pick, 0).TargetType, "No Target");
     AvailTargetsChange(t.Doc, t.Pick, 0, 1); // no target: nothing to choose
     EXPECT_EQ(t.Flight().Aircraft[0].Target.Static[2], Statics[first].Dx);
 }
