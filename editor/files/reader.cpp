@@ -16,6 +16,10 @@ constexpr int32_t MapExtent = 819200;
 constexpr int32_t MapPixel = 2048;
 constexpr int AttackMobile = 1; // ATTACK rows
 constexpr int AttackStatic = 2;
+constexpr int EnemySide = 0; // ALLIANCE rows
+constexpr int AllySide = 1;
+constexpr int ArabCoalition = 3; // PROTAGONIST rows
+constexpr int NeutralCoalition = 6;
 
 // Condition kinds of the completion block.
 enum TConditionKind {
@@ -117,6 +121,7 @@ private:
 
     void ReadWorld();
     void ReadAllegiance(size_t& i, int protLines);
+    int FirstProtSide() const;
     void ReadConditions(size_t& i);
     void ReadConditionLine();
     void ReadUnits();
@@ -234,11 +239,12 @@ void TReader::ReadWorld() {
 }
 
 // Each PROT line's row of the matrix; its first word is that line's
-// allegiance towards the first PROT line, which its nations take. Nations on
-// no PROT line keep their side.
+// allegiance towards the first PROT line, which fixes its nations' side
+// relative to that line's. Nations on no PROT line keep their side.
 void TReader::ReadAllegiance(size_t& i, int protLines) {
     int side[NationCount];
     for (int n = 0; n < NationCount; ++n) side[n] = World->Nations[n].Side;
+    const int first = FirstProtSide();
     for (int row = 0; row < protLines; ++row) {
         if (i + 1 >= Source.World.Count()) {
             Note("ALLMAT has fewer rows than there are PROT lines");
@@ -246,11 +252,34 @@ void TReader::ReadAllegiance(size_t& i, int protLines) {
         }
         ++i;
         Open(Source.WorldFile, static_cast<int>(i + 1), Source.World.Line(i));
-        const int a = Lookup(ALLIANCE, "ALLIANCE", F[0]);
+        const int toFirst = Lookup(ALLIANCE, "ALLIANCE", F[0]);
+        // Allied with the first line: its side; its enemy: the opposite one.
+        int a = toFirst;
+        if (toFirst == AllySide) {
+            a = first;
+        } else if (toFirst == EnemySide) {
+            a = first == AllySide ? EnemySide : first == EnemySide ? AllySide : NeutralSide;
+        }
         for (int n = 0; n < NationCount; ++n)
             if (ProtOf[n] == row) side[n] = a;
     }
     for (int n = 0; n < NationCount; ++n) World->Nations[n].Side = side[n];
+}
+
+// The side of the first PROT line's nations. The matrix only tells how the
+// lines stand to one another; the coalition tells which side the first line
+// itself is on, as the world dialog pairs them (Arab coalition the enemy,
+// neutral nations neutral, any other the allies). The writer puts lines in
+// coalition order, so the first line is the allies' whenever there are any.
+int TReader::FirstProtSide() const {
+    for (int n = 0; n < NationCount; ++n) {
+        if (ProtOf[n] != 0) continue;
+        const int coalition = World->Nations[n].Coalition;
+        if (coalition == ArabCoalition) return EnemySide;
+        if (coalition == NeutralCoalition) return NeutralSide;
+        return AllySide;
+    }
+    return AllySide;
 }
 
 void TReader::ReadConditions(size_t& i) {

@@ -221,12 +221,17 @@ void TWriter::BuildWorldFile() {
     for (size_t r = 0; r < lines.size(); ++r) {
         for (size_t c = 0; c < lines.size(); ++c) {
             const char* word = "ENEMY ";
+            const bool neutral = lines[r].Side == NeutralSide || lines[c].Side == NeutralSide;
             if (r == c) {
                 word = "ALLY ";
             } else if (lines[r].Protagonist == NeutralProtagonist ||
                        lines[c].Protagonist == NeutralProtagonist) {
-                word = lines[r].Side == NeutralSide || lines[c].Side == NeutralSide ? "NEUTRAL "
-                                                                                    : "ALLY ";
+                word = neutral ? "NEUTRAL " : "ALLY ";
+            } else if (lines[r].Side == lines[c].Side) {
+                // Two coalitions on one side fight together; ENEMY would part them on reading.
+                word = "ALLY ";
+            } else if (neutral) {
+                word = "NEUTRAL ";
             }
             Pdl << word;
         }

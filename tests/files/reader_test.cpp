@@ -467,3 +467,40 @@ TEST(Reader, CampaignValuesOfAMissionStayWithItWhenItsFlightsGoOnInAContinuation
     ASSERT_NE(camp, saved.end());
     EXPECT_EQ(std::count(saved.begin(), camp, "ENDMISSION"), 0); // in the first mission block
 }
+
+TEST(Reader, EveryNationComesBackOnItsOwnSide) {
+    // Worlds as the world dialog makes them (coalition by side) and as files
+    // bring them (two coalitions on one side, a neutral side in a coalition).
+    const int nato = Row(PROTAGONIST, "NATO"), soviet = Row(PROTAGONIST, "SOVIET"),
+              arab = Row(PROTAGONIST, "ARAB_COALITION"),
+              asian = Row(PROTAGONIST, "ARAB_ASIAN_COALITION"),
+              neutral = Row(PROTAGONIST, "NEUTRAL_NATIONS");
+    const int usa = Row(NATION, "USA"), russia = Row(NATION, "RUSSIAN"),
+              china = Row(NATION, "CHINA"), egypt = Row(NATION, "EGYPT"),
+              yemen = Row(NATION, "YEMEN");
+    using World = std::vector<std::pair<int, TNationSide>>;
+    const std::vector<std::pair<const char*, World>> cases = {
+        {"the dialog's new world",
+         {{usa, {nato, 1}}, {russia, {arab, 0}}, {china, {arab, 0}}, {egypt, {neutral, 2}}}},
+        {"no nation on side 1", {{russia, {arab, 0}}, {china, {arab, 0}}, {egypt, {neutral, 2}}}},
+        {"enemies only", {{russia, {arab, 0}}}},
+        {"neutrals only", {{egypt, {neutral, 2}}, {yemen, {neutral, 2}}}},
+        {"allies only", {{usa, {nato, 1}}}},
+        {"two coalitions allied", {{usa, {nato, 1}}, {china, {asian, 1}}, {russia, {soviet, 0}}}},
+        {"a neutral coalition", {{usa, {nato, 1}}, {russia, {soviet, 2}}, {china, {arab, 0}}}},
+        {"neutral nations on a side",
+         {{usa, {nato, 1}}, {russia, {soviet, 0}}, {egypt, {neutral, 1}}}},
+    };
+    for (const auto& [what, nations] : cases) {
+        Document d(0);
+        for (const auto& [n, side] : nations) d.World.Current->Nations[n] = side;
+        auto r = ReadSet(BuildMissionFiles(d, "X", TestStamp));
+        ASSERT_TRUE(r->Result.Ok) << what << ": " << r->Result.Message;
+        for (int n = 0; n < NationCount; ++n) {
+            EXPECT_EQ(r->World().Nations[n].Side, d.World.Current->Nations[n].Side)
+                << what << ": " << KeyOf(NATION, n);
+            EXPECT_EQ(r->World().Nations[n].Coalition, d.World.Current->Nations[n].Coalition)
+                << what << ": " << KeyOf(NATION, n);
+        }
+    }
+}
