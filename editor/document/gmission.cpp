@@ -1,6 +1,7 @@
 #include "gmission.h"
 
 #include "route.h"
+#include "vocabulary.h"
 
 TGMission::TGMission(const TGMission& other)
     : Table(other.Table), Current(Table.Row(other.Table.IndexOf(other.Current))) {}
@@ -92,4 +93,13 @@ void TGMission::DeleteUnit(int mission, int group, bool deleteMissionWhenLast, i
     }
     CloseSlot(m.Groups, group);
     --m.GroupCount;
+}
+
+std::string GroupFieldName(std::string_view name, int firstUnitType) {
+    std::string text(name);
+    if (text.empty()) text = firstUnitType >= 0 ? KeyOf(GROUNDUNIT, firstUnitType) : "";
+    if (text.empty()) text = "Group";
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) <= 32 || c == ',' || c == '"') c = '_';
+    return text;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "ramdb.h"
 #include "records.h"
 
@@ -56,6 +59,12 @@ struct TGMissionRec {
     TGroupRec Groups[MaxGroups];
     friend bool operator==(const TGMissionRec&, const TGMissionRec&) = default;
 };
+
+// A group name as the GROUP line's single field: blanks (and other control
+// characters), commas and double quotes become "_"; an empty name becomes
+// the first unit's GROUNDUNIT key, as a new group is named, or "Group" when
+// it has no unit.
+std::string GroupFieldName(std::string_view name, int firstUnitType);
 
 // The ground and naval missions of the document. Operations on a mission select it first;
 // invalid mission, group, waypoint or unit indices are ignored.

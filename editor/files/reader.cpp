@@ -157,6 +157,7 @@ private:
     std::unordered_map<std::array<int32_t, 5>, std::vector<size_t>, TConditionHash> ConditionIndex;
     int ProtOf[NationCount]; // the PROT line each nation is on, -1 none
     std::unordered_map<int32_t, TUnitLine> UnitLines;
+    std::unordered_map<const TGroupRec*, int> GroupLines; // where each group's GROUP line is
 
     // The block being read in the mission file.
     enum class TBlock { None, Plane, Ground } Block = TBlock::None;
@@ -636,6 +637,7 @@ void TReader::ReadGroupLine(TGMissionRec& mission) {
         World->LastGroupId = std::max(World->LastGroupId, g.GroupId);
         // The completion block names groups by their number in the files.
         g.KilledCondition = Holds(GroupKill, number);
+        GroupLines[&g] = LineNo;
         SetText(g.Name, F[2]);
         g.Formation = Lookup(FORMATION, "FORMATION", F[3]);
         g.Role = Lookup(GROLE, "GROLE", F[4]);
@@ -761,9 +763,18 @@ void TReader::Finish() {
         }
     }
     for (int m = 0; m < Doc.GMission.Table.Count(); ++m) {
-        const TGMissionRec& mission = *Doc.GMission.Table.Row(m);
+        TGMissionRec& mission = *Doc.GMission.Table.Row(m);
         for (int i = 0; i < mission.GroupCount; ++i) {
-            const TGroupRec& g = mission.Groups[i];
+            TGroupRec& g = mission.Groups[i];
+            // Only now are the units known that name a group without a name.
+            const std::string name =
+                GroupFieldName(GetText(g.Name), g.UnitCount > 0 ? g.Units[0].UnitType : -1);
+            if (name != GetText(g.Name)) {
+                NoteAt(Source.MissionFile, GroupLines[&g],
+                       "group name \"" + std::string(GetText(g.Name)) + "\" taken as \"" + name +
+                           "\"");
+                SetText(g.Name, name);
+            }
             groups.emplace(g.GroupId, &g);
             for (int u = 0; u < g.UnitCount; ++u) units.emplace(g.Units[u].UnitId, &g.Units[u]);
         }

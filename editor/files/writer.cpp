@@ -409,8 +409,10 @@ void TWriter::WriteGroundMission(int index, int32_t number) {
 void TWriter::WriteGroup(const TGroupRec& group) {
     Mdl << "; Group " << GetText(group.Name);
     Mdl.EndLine();
-    Mdl << "GROUP " << group.FileNumber << ' ' << GetText(group.Name) << ' '
-        << KeysOf(FORMATION).Key(group.Formation) << ' ' << KeysOf(GROLE).Key(group.Role);
+    // The name must stay one field, or the formation and role take its place on reading.
+    const int firstUnit = group.UnitCount > 0 ? group.Units[0].UnitType : -1;
+    Mdl << "GROUP " << group.FileNumber << ' ' << GroupFieldName(GetText(group.Name), firstUnit)
+        << ' ' << KeysOf(FORMATION).Key(group.Formation) << ' ' << KeysOf(GROLE).Key(group.Role);
     if (group.Commander) Mdl << " COMMANDER";
     Mdl.EndLine();
     const TKeyTable& action = KeysOf(GWAYPOINT);

@@ -504,3 +504,53 @@ TEST(Reader, EveryNationComesBackOnItsOwnSide) {
         }
     }
 }
+
+TEST(Reader, GroupNamesStayOneFieldOfTheGroupLine) {
+    const int m1 = Row(GROUNDUNIT, "M1"), sa6 = Row(GROUNDUNIT, "SA_6");
+    const int column = Row(FORMATION, "COLUMN"), driving = Row(GROLE, "DRIVING");
+    const struct {
+        const char* Name;
+        int FirstUnit;
+        const char* Read;
+    } cases[] = {{"", m1, "M1"},
+                 {"My group", sa6, "My_group"},
+                 {"a,b", m1, "a_b"},
+                 {"say \"hi\"", m1, "say__hi_"},
+                 {"tab\there", m1, "tab_here"},
+                 {"Boats", m1, "Boats"}};
+    Document d(0);
+    TGMissionRec& m =
+        build::GroundMission(d, 0, Row(GROUPCLASS, "GBASED"), Row(NATION, "USA"), 0, "Ground");
+    int id = 4000;
+    for (const auto& c : cases) {
+        if (m.GroupCount == MaxGroups) build::GroundMission(d, 0, 0, Row(NATION, "USA"), 0, "More");
+        TGMissionRec& into = *d.GMission.Table.Row(d.GMission.Table.Count() - 1);
+        TGroupRec& g = build::Group(into, id, c.Name, column, driving);
+        g.Commander = true;
+        build::GroupWaypoint(g, 100000, 100000, 0, NotSet);
+        build::Unit(g, 4000 + id, c.FirstUnit);
+        ++id;
+    }
+    auto r = ReadSet(BuildMissionFiles(d, "G", TestStamp));
+    ASSERT_TRUE(r->Result.Ok) << r->Result.Message;
+    EXPECT_TRUE(r->Result.Notes.empty()) << r->Result.Notes.front().Text;
+    size_t k = 0;
+    for (int mi = 0; mi < r->Doc.GMission.Table.Count(); ++mi) {
+        for (int gi = 0; gi < r->Ground(mi).GroupCount; ++gi, ++k) {
+            const TGroupRec& g = r->Ground(mi).Groups[gi];
+            EXPECT_EQ(GetText(g.Name), cases[k].Read);
+            EXPECT_EQ(g.Formation, column) << cases[k].Read;
+            EXPECT_EQ(g.Role, driving) << cases[k].Read;
+            EXPECT_TRUE(g.Commander) << cases[k].Read;
+        }
+    }
+    EXPECT_EQ(k, std::size(cases));
+
+    // A name read from a file keeps to one field on the next save, and check says so.
+    auto quoted = Read({}, {"GBASED M1 4000 USA OK"},
+                       {"MISSION 0 GBASED USA GB_DEFAULT", "GROUP 0 \"Red, team\" COLUMN DRIVING",
+                        "WAYPOINT 0 1 1 0 0 WAIT", "ASSIGN_GBASED 4000", "ENDGROUP", "ENDMISSION"});
+    ASSERT_TRUE(quoted->Result.Ok) << quoted->Result.Message;
+    EXPECT_EQ(GetText(quoted->Ground(0).Groups[0].Name), "Red__team");
+    EXPECT_TRUE(quoted->Noted("M.MDL", 2, "group name \"Red, team\" taken as \"Red__team\""));
+}
