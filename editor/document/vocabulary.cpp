@@ -369,6 +369,9 @@ const TKeywordRow FAILURE[] = {
     {20, -1, "UNDERCARRIAGE", "Undercarriage"},
     {21, -1, "WHEEL_BRAKES", "Wheels brake"},
     {22, -1, "NOSE_WHEEL_STEERING", "Nose wheel steering"},
+    // Failures the generator strikes with that the editor's own rows lack.
+    {23, -1, "ENGINE_FIRE_LEFT", "Left engine (fire)"},
+    {24, -1, "ENGINE_FIRE_RIGHT", "Right engine (fire)"},
     {-1, -1, "FAILURE", ""},
 };
 
@@ -472,6 +475,15 @@ const TKeywordRow CALLSIGN[] = {
     {78, -1, "AL_JUMA", "Al Juma"},
     {79, -1, "SHAZAM", "Shazam"},
     {80, -1, "AL_ARBIA", "Al Arbia"},
+    // Callsigns the generator gives that the editor's own rows lack: a flight
+    // that holds one keeps it. No nation offers them.
+    {81, -1, "IRON", "Iron"},
+    {82, -1, "SPAD", "Spad"},
+    {83, -1, "RESCUE", "Rescue"},
+    {84, -1, "SANDY", "Sandy"},
+    {85, -1, "TOWER", "Tower"},
+    {86, -1, "ITNEEN", "Itneen"},
+    {87, -1, "AS_SABT", "As Sabt"},
     {-1, -1, "CALLSIGN", ""},
 };
 

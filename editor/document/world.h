@@ -16,7 +16,7 @@ struct TFailureRec {
 };
 
 inline constexpr int NationCount = 15;
-inline constexpr int FailureCount = 23;
+inline constexpr int FailureCount = 25; // the FAILURE rows
 inline constexpr int MaxPlayers = 8;
 
 struct TWorldRec {

@@ -319,3 +319,16 @@ TEST(Matrices, RowsAndColumnsOutsideTheMatrixAllowNothing) {
     const TListFill fill = FillFilteredList(PWAYPOINT, {AllowString(RoleWaypointMatrix, 40)}, 2);
     EXPECT_EQ(fill.Items, std::vector<std::string>{"No action"});
 }
+
+TEST(Matrices, NoNationOffersTheCallsignsKeptOnlyForTheFiles) {
+    // A flight holding one still shows it: the current row is always listed.
+    for (int n = 0; n < RowCount(NATION); ++n) {
+        const std::string_view allow = AllowString(NationCallsignMatrix, n);
+        for (int c = 81; c < RowCount(CALLSIGN); ++c)
+            EXPECT_FALSE(IsAllowed(NationCallsignMatrix, n, c));
+        const TListFill fill = FillFilteredList(CALLSIGN, {allow}, 82);
+        ASSERT_GE(fill.Selected, 0);
+        EXPECT_EQ(fill.Items[static_cast<size_t>(fill.Selected)], "Spad");
+        EXPECT_EQ(std::count(fill.Items.begin(), fill.Items.end(), "Iron"), 0);
+    }
+}

@@ -554,3 +554,28 @@ TEST(Reader, GroupNamesStayOneFieldOfTheGroupLine) {
     EXPECT_EQ(GetText(quoted->Ground(0).Groups[0].Name), "Red__team");
     EXPECT_TRUE(quoted->Noted("M.MDL", 2, "group name \"Red, team\" taken as \"Red__team\""));
 }
+
+TEST(Reader, GeneratorCallsignsAndFailuresSurviveASave) {
+    // Keys the generator writes beyond the editor's own rows are kept, shown
+    // and written back; the rows before them keep their places.
+    for (const char* callsign : {"IRON", "SPAD", "RESCUE", "SANDY", "TOWER", "ITNEEN", "AS_SABT"}) {
+        auto r = Read(
+            {"DAMAGE_PLAYER \"ENGINE_FIRE_RIGHT\" 40 120",
+             "DAMAGE_PLAYER \"ENGINE_FIRE_LEFT\" 10 5"},
+            {},
+            {"MISSION 0 PLANE USA CAP", std::string("FLIGHT 0 ") + callsign + " F16 AIR_INTERCEPT",
+             "WAYPOINT 0 PASS 10 10 0 0 1000 ", "ASSIGN_PLANES 1 LEAD", "ENDFLIGHT", "ENDMISSION"});
+        ASSERT_TRUE(r->Result.Ok) << r->Result.Message;
+        EXPECT_TRUE(r->Result.Notes.empty()) << callsign << ": " << r->Result.Notes.front().Text;
+        const int row = r->Plane(0).Flights[0].Callsign;
+        EXPECT_GE(row, 81) << callsign;
+        EXPECT_STREQ(KeyOf(CALLSIGN, row), callsign);
+        const TMissionFileSet saved = BuildMissionFiles(r->Doc, "K", TestStamp);
+        EXPECT_NE(saved.Mdl.find(std::string("FLIGHT 0 ") + callsign + " F16"), std::string::npos);
+        EXPECT_NE(saved.Pdl.find("DAMAGE_PLAYER \"ENGINE_FIRE_RIGHT\" 40 120\r\n"),
+                  std::string::npos);
+        EXPECT_NE(saved.Pdl.find("DAMAGE_PLAYER \"ENGINE_FIRE_LEFT\" 10 5\r\n"), std::string::npos);
+    }
+    EXPECT_STREQ(KeyOf(CALLSIGN, 80), "AL_ARBIA");
+    EXPECT_STREQ(KeyOf(FAILURE, 22), "NOSE_WHEEL_STEERING");
+}
