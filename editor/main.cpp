@@ -49,6 +49,9 @@ int main(int argc, char** argv) {
                 form.RememberedGroup = listed.Group;
                 form.RememberedSlot = listed.Slot;
             }
+            // Values brought into the dialogs' ranges are told once.
+            if (const std::string notice = ClampNotice(loaded.Notes); !notice.empty())
+                main.Prompt(QString::fromStdString(notice));
         } else {
             main.Prompt(QString::fromStdString(loaded.Message));
         }

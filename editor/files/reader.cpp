@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -14,12 +16,19 @@
 namespace {
 constexpr int32_t MapExtent = 819200;
 constexpr int32_t MapPixel = 2048;
-constexpr int AttackMobile = 1; // ATTACK rows
+constexpr int32_t LastSecondOfDay = 86399; // the world dialog's clock wraps at midnight
+constexpr int32_t MaxAltitude = 50000;     // the waypoint dialog's highest setting
+constexpr int AttackMobile = 1;            // ATTACK rows
 constexpr int AttackStatic = 2;
 constexpr int EnemySide = 0; // ALLIANCE rows
 constexpr int AllySide = 1;
 constexpr int ArabCoalition = 3; // PROTAGONIST rows
 constexpr int NeutralCoalition = 6;
+
+// A time of day for a message: midnight too shows as a time.
+std::string ClockText(int32_t seconds) {
+    return seconds == 0 ? "00:00:00" : FormatClock(seconds);
+}
 
 // Condition kinds of the completion block.
 enum TConditionKind {
@@ -80,6 +89,18 @@ private:
         throw TReadError{*File + " line " + std::to_string(LineNo) + ": " + what};
     }
     void Note(const std::string& what) { Notes.push_back({*File, LineNo, what}); }
+    // v, or the nearest end of the range the editor's dialogs allow, noted as clamped.
+    int32_t InRange(int32_t v, int32_t lo, int32_t hi, const char* what,
+                    std::string (*text)(int32_t) = nullptr) {
+        if (v >= lo && v <= hi) return v;
+        const int32_t kept = v < lo ? lo : hi;
+        auto show = [&](int32_t x) { return text ? text(x) : std::to_string(x); };
+        Notes.push_back({*File, LineNo,
+                         std::string(what) + " " + show(v) + " outside " + show(lo) + " to " +
+                             show(hi) + "; taken as " + show(kept),
+                         true});
+        return kept;
+    }
     void NoteAt(const std::string& file, int line, const std::string& what) {
         Notes.push_back({file, line, what});
     }
@@ -206,7 +227,9 @@ void TReader::ReadWorld() {
             if (!Enough(2)) continue;
             if (!IsFileDate(F[1])) Fail("date \"" + std::string(F[1]) + "\" is not dd/mm/yyyy");
             SetText(World->Date, F[1]);
-            World->Time = F.Count() >= 3 ? Clock(F[2]) : 0;
+            World->Time = F.Count() >= 3
+                              ? InRange(Clock(F[2]), 0, LastSecondOfDay, "start time", ClockText)
+                              : 0;
         } else if (key == "MDL_FILE" || key == "UDL_FILE" || key == "KDL_FILE") {
             continue; // the file names always follow <NAME>
         } else if (key == "MISSION_SCORE") {
@@ -226,8 +249,8 @@ void TReader::ReadWorld() {
         } else if (key == "DAMAGE_PLAYER") {
             if (!Enough(4)) continue;
             TFailureRec& f = World->Failures[Lookup(FAILURE, "FAILURE", F[1])];
-            f.Percent = Int(2);
-            f.Delay = Int(3);
+            f.Percent = InRange(Int(2), 0, 100, "failure percent");
+            f.Delay = InRange(Int(3), 0, std::numeric_limits<int32_t>::max(), "failure delay");
         } else if (key == "COMPLETION_CONDITION") {
             ReadConditions(i);
         } else if (!key.starts_with(';') && key != "WORLD" && key != "WEATHER" &&
@@ -529,7 +552,7 @@ void TReader::ReadFlightLine(TPMissionRec& mission) {
     } else if (key == "ASSIGN_PLANES") {
         if (Enough(3)) ReadAssignPlanes(f);
     } else if (key == "FUEL") {
-        if (Enough(2)) f.Fuel = Int(1);
+        if (Enough(2)) f.Fuel = InRange(Int(1), 0, 100, "fuel");
     }
 }
 
@@ -563,7 +586,7 @@ void TReader::ReadFlightWaypoint(TFlightRec& f) {
     } else {
         wp.X = PositionX(3, 5);
         wp.Y = PositionY(4, 6);
-        wp.Altitude = Int(7);
+        wp.Altitude = InRange(Int(7), 0, MaxAltitude, "altitude");
         if (F.Count() >= 9) clock = F[8];
     }
     if (action == PwTakeoff) {
@@ -910,4 +933,23 @@ void ReplaceDocument(Document& target, Document&& source) {
     source.World.Current = nullptr;
     source.PMission.Current = nullptr;
     source.GMission.Current = nullptr;
+}
+
+std::string ClampNotice(const std::vector<TFileNote>& notes) {
+    std::vector<const TFileNote*> clamped;
+    for (const TFileNote& n : notes)
+        if (n.Clamped) clamped.push_back(&n);
+    if (clamped.empty()) return {};
+    std::string text =
+        clamped.size() == 1
+            ? std::string("A value lay outside the range the editor allows:")
+            : std::to_string(clamped.size()) + " values lay outside the ranges the editor allows:";
+    // The message box holds a few lines; the first two say enough.
+    for (size_t i = 0; i < clamped.size() && i < 2; ++i) {
+        const TFileNote& n = *clamped[i];
+        const std::string file = std::filesystem::path(n.File).filename().string();
+        text += "|n" + file + " line " + std::to_string(n.Line) + ": " + n.Text;
+    }
+    if (clamped.size() > 2) text += "|nand " + std::to_string(clamped.size() - 2) + " more";
+    return text;
 }

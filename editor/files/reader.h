@@ -13,7 +13,12 @@ struct TFileNote {
     std::string File;
     int Line = 0; // 1-based; 0 for the file as a whole
     std::string Text;
+    bool Clamped = false; // a value outside the dialogs' range, brought into it
 };
+
+// What the editor tells once after a load that brought values into range
+// (message box text, "|n" between lines); empty when nothing was.
+std::string ClampNotice(const std::vector<TFileNote>& notes);
 
 // One mission's files held in memory, each with the name its messages use.
 struct TMissionSource {

@@ -579,3 +579,49 @@ TEST(Reader, GeneratorCallsignsAndFailuresSurviveASave) {
     EXPECT_STREQ(KeyOf(CALLSIGN, 80), "AL_ARBIA");
     EXPECT_STREQ(KeyOf(FAILURE, 22), "NOSE_WHEEL_STEERING");
 }
+
+TEST(Reader, ValuesOutsideTheDialogsRangesAreBroughtIntoThemAndNamed) {
+    auto r = Read({"WORLD_TIME 01/04/2016 99:00:00", "DAMAGE_PLAYER \"HUD\" 250 -30",
+                   "DAMAGE_PLAYER \"RADAR\" 40 600"},
+                  {},
+                  OneFlight({"WAYPOINT 0 PASS 10 10 0 0 -7000 ", "WAYPOINT 1 PASS 20 10 0 0 61000 ",
+                             "FUEL -40"}));
+    ASSERT_TRUE(r->Result.Ok) << r->Result.Message;
+    const TWorldRec& w = r->World();
+    const TFlightRec& f = r->Plane(0).Flights[0];
+    EXPECT_EQ(w.Time, 86399);
+    EXPECT_EQ(w.Failures[Row(FAILURE, "HUD")].Percent, 100);
+    EXPECT_EQ(w.Failures[Row(FAILURE, "HUD")].Delay, 0);
+    EXPECT_EQ(w.Failures[Row(FAILURE, "RADAR")].Percent, 40);
+    EXPECT_EQ(w.Failures[Row(FAILURE, "RADAR")].Delay, 600);
+    EXPECT_EQ(f.Waypoints[0].Altitude, 0);
+    EXPECT_EQ(f.Waypoints[1].Altitude, 50000);
+    EXPECT_EQ(f.Fuel, 0);
+    const struct {
+        const char* File;
+        int Line;
+        const char* Text;
+    } expected[] = {
+        {"W.PDL", 1, "start time 99:00:00 outside 00:00:00 to 23:59:59; taken as 23:59:59"},
+        {"W.PDL", 2, "failure percent 250 outside 0 to 100; taken as 100"},
+        {"W.PDL", 2, "failure delay -30 outside 0 to 2147483647; taken as 0"},
+        {"M.MDL", 3, "altitude -7000 outside 0 to 50000; taken as 0"},
+        {"M.MDL", 4, "altitude 61000 outside 0 to 50000; taken as 50000"},
+        {"M.MDL", 5, "fuel -40 outside 0 to 100; taken as 0"},
+    };
+    std::vector<const TFileNote*> clamped;
+    for (const TFileNote& n : r->Result.Notes)
+        if (n.Clamped) clamped.push_back(&n);
+    ASSERT_EQ(clamped.size(), std::size(expected));
+    for (size_t i = 0; i < clamped.size(); ++i) {
+        EXPECT_EQ(clamped[i]->File, expected[i].File);
+        EXPECT_EQ(clamped[i]->Line, expected[i].Line);
+        EXPECT_EQ(clamped[i]->Text, expected[i].Text);
+    }
+    // Told once, with the first two named; a clean read tells nothing.
+    EXPECT_EQ(ClampNotice(r->Result.Notes),
+              "6 values lay outside the ranges the editor allows:"
+              "|nW.PDL line 1: start time 99:00:00 outside 00:00:00 to 23:59:59; taken as 23:59:59"
+              "|nW.PDL line 2: failure percent 250 outside 0 to 100; taken as 100|nand 4 more");
+    EXPECT_EQ(ClampNotice(ReadSet(BuildMissionFiles(r->Doc, "R", TestStamp))->Result.Notes), "");
+}
