@@ -29,7 +29,10 @@ void ComputeFlightEtas(TFlightRec& flight, int32_t worldTime, int32_t clocks[Max
     for (int k = 1; k < count; ++k) {
         const float t = LegArrival(LegDistance(w[k - 1], w[k]), w[k - 1].Speed, w[k - 1].Eta);
         w[k].Eta = TruncateSeconds(t);
-        clocks[k] = TruncateSeconds(static_cast<double>(worldTime) + static_cast<double>(t));
+        // The clock is summed in single precision too: in double a leg that
+        // ends a hair below a whole second would show one second early.
+        const float clock = static_cast<float>(worldTime) + t;
+        clocks[k] = TruncateSeconds(clock);
     }
 }
 

@@ -240,3 +240,22 @@ TEST(Writer, StrayPositionsAndCountsNeverReadOutsideTables) {
     EXPECT_EQ(f.Waypoints[1].Eta, 27); // 3 miles at 400 mph
     EXPECT_EQ(std::count(set.Udl.begin(), set.Udl.end(), '\n'), 2 + 4 + 3);
 }
+
+TEST(Writer, ClockTimesAreSummedInSinglePrecision) {
+    // A 105-mile leg at 400 mph takes 945 s; in single precision its time is
+    // 944.99994 s, and 08:00:00 plus that is 08:15:45 in single precision
+    // (08:15:44 if the sum were made in double).
+    Document d(0);
+    d.World.Current->Time = 8 * 3600;
+    SetText(d.World.Current->Date, "01/04/2016");
+    TPMissionRec& m = build::PlaneMission(d, 0, Row(NATION, "USA"), Row(MISSION, "CAP"), "A");
+    TFlightRec& f = build::Flight(m, 0, Row(CALLSIGN, "WOLF"), Row(PLANE, "F16"),
+                                  Row(FLIGHT, "AIR_INTERCEPT"), "Flight WOLF");
+    build::Waypoint(f, Row(PWAYPOINT, "PASS"), 100000, 100000, 10000, 400);
+    build::Waypoint(f, Row(PWAYPOINT, "PASS"), 150012, 151350, 10000, 400);
+    build::Aircraft(f, 1);
+    const Lines mdl = LinesOf(BuildMissionFiles(d, "T", TestStamp).Mdl);
+    EXPECT_NE(std::find(mdl.begin(), mdl.end(), "WAYPOINT 1 PASS 73 326 508 202 10000 08:15:45"),
+              mdl.end());
+    EXPECT_EQ(f.Waypoints[1].Eta, 944);
+}
