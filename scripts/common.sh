@@ -9,7 +9,7 @@ BUILD_DIR=${VORKA_BUILD_DIR:-$BUILD_ROOT/build-$(printf '%s' "$SRC_DIR" | md5sum
 
 PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
           nlohmann-json3-dev mingw-w64 xvfb xauth x11-apps imagemagick
-          fonts-liberation fonts-dejavu-core ccache)
+          fonts-liberation fonts-dejavu-core ccache wine wine32:i386)
 
 install_missing() {
     local missing=()
@@ -20,6 +20,11 @@ install_missing() {
     if [ "$(id -u)" -eq 0 ]; then
         echo "Installing: ${missing[*]}"
         export DEBIAN_FRONTEND=noninteractive
+        # The 32-bit wine that runs the Windows build's tests comes from the i386 packages.
+        if printf '%s\n' "${missing[@]}" | grep -q ':i386$' &&
+            ! dpkg --print-foreign-architectures | grep -qx i386; then
+            dpkg --add-architecture i386
+        fi
         apt-get update -qq
         apt-get install -y -qq --no-install-recommends "${missing[@]}"
     else

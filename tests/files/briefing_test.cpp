@@ -133,9 +133,12 @@ TEST(Briefing, FilesReadAndWriteWithCrLf) {
 
     const TStyledText text = LoadBriefing({"<c=g>Go", "\xE9t\xE9"});
     ASSERT_EQ(SaveBriefingFile(path, text), "");
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(bytes, "<c=g>Go\r\n\xE9t\xE9\r\n");
+    {
+        // Closed before the folder goes: Windows removes no open file.
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(bytes, "<c=g>Go\r\n\xE9t\xE9\r\n");
+    }
     EXPECT_EQ(LoadBriefingFile(path), text);
     std::filesystem::remove_all(dir);
 }

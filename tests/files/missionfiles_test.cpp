@@ -87,7 +87,9 @@ TEST(MissionFiles, SaveIntoTheNileSlotOfTheDefaultTrainingList) {
     ASSERT_TRUE(first.Ok) << first.Message;
     EXPECT_EQ(first.ListMessage, "");
     EXPECT_EQ(ReadBytes(game.Path / "briefing" / "CSIM3.TXT"), "</c>Fly north\r\n");
+#ifndef _WIN32 // on a case-blind file system "Briefing" is that same folder
     EXPECT_FALSE(fs::exists(game.Path / "Briefing"));
+#endif
     const Lines lines = LinesOf(ReadBytes(game.Path / "t" / "T"));
     EXPECT_NE(std::find(lines.begin(), lines.end(),
                         "MISS 2 \"My Nile\" \"CSIM3.PDL\" \"CSIM3\" 2 USE_BITMAP 2 "),

@@ -18,10 +18,17 @@ function(run what)
   set(run_output "${out}" PARENT_SCOPE)
 endfunction()
 
-run("configuring" ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BINARY_DIR}
+# Rebuilds come from the compiler cache when there is one.
+find_program(ccache ccache)
+set(launcher)
+if(ccache)
+  set(launcher -DCMAKE_CXX_COMPILER_LAUNCHER=${ccache} -DCMAKE_C_COMPILER_LAUNCHER=${ccache})
+endif()
+run("configuring" ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BINARY_DIR} ${launcher}
     -DCMAKE_TOOLCHAIN_FILE=${CMAKE_CURRENT_LIST_DIR}/mingw32.cmake -DCMAKE_BUILD_TYPE=Debug
-    -DVORKA_WERROR=ON -DVORKA_BUILD_GUI=OFF -DVORKA_BUILD_TESTS=OFF -DVORKA_BUILD_BENCHMARKS=OFF)
-run("building" ${CMAKE_COMMAND} --build ${BINARY_DIR} --target quarlen pelvrin vorka_core -j2)
+    -DVORKA_WERROR=ON -DVORKA_BUILD_GUI=OFF -DVORKA_BUILD_TESTS=ON -DVORKA_BUILD_BENCHMARKS=OFF)
+run("building" ${CMAKE_COMMAND} --build ${BINARY_DIR} --target quarlen pelvrin vorka_core
+    test_files -j2)
 
 set(dll ${BINARY_DIR}/bin/quarlen.dll)
 if(NOT EXISTS ${dll})
