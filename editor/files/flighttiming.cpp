@@ -1,5 +1,8 @@
 #include "flighttiming.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "document/geometry.h"
 
 namespace {
@@ -29,11 +32,88 @@ void ComputeFlightEtas(TFlightRec& flight, int32_t worldTime, int32_t clocks[Max
     for (int k = 1; k < count; ++k) {
         const float t = LegArrival(LegDistance(w[k - 1], w[k]), w[k - 1].Speed, w[k - 1].Eta);
         w[k].Eta = TruncateSeconds(t);
-        // The clock is summed in single precision too: in double a leg that
-        // ends a hair below a whole second would show one second early.
-        const float clock = static_cast<float>(worldTime) + t;
-        clocks[k] = TruncateSeconds(clock);
+        clocks[k] = ArrivalClock(worldTime, t);
     }
+}
+
+int32_t ArrivalClock(int32_t worldTime, float arrival) {
+    // Summed in single precision too: in double a leg that ends a hair below
+    // a whole second would show one second early.
+    const float clock = static_cast<float>(worldTime) + arrival;
+    return TruncateSeconds(clock);
+}
+
+namespace {
+// The speed in the clock times' range, nearest to the rule's, whose leg from
+// startEta the save times to clock with an Eta of eta; 0 when none does.
+int32_t SpeedLanding(float distance, int32_t clock, int32_t eta, int32_t worldTime,
+                     int32_t startEta) {
+    const double delta = static_cast<double>(clock) - worldTime - startEta;
+    const double miles = static_cast<double>(distance) / 2048.0 * 3.0;
+    auto lands = [&](int32_t s) {
+        const float t = LegArrival(distance, s, startEta);
+        return ArrivalClock(worldTime, t) == clock && TruncateSeconds(t) == eta;
+    };
+    const int32_t rule = LegSpeedFromClock(distance, clock, worldTime, startEta);
+    if (lands(rule)) return rule;
+    if (delta < 0 || miles <= 0) return 0;
+    // Only speeds whose leg ends within that second can land there.
+    const double fastest = delta > 0 ? miles * 3600.0 / delta + 1 : MaxLegSpeed;
+    const double slowest = std::max(0.0, miles * 3600.0 / (delta + 1) - 1);
+    int32_t best = 0;
+    for (int32_t s = std::max<int32_t>(MinLegSpeed, static_cast<int32_t>(slowest));
+         s <= MaxLegSpeed && s <= fastest; ++s) {
+        if (lands(s) && (best == 0 || std::abs(s - rule) < std::abs(best - rule))) best = s;
+    }
+    return best;
+}
+} // namespace
+
+bool FitLegSpeeds(TFlightRec& flight, const std::vector<int32_t>& clocks, int32_t worldTime) {
+    const int count = std::min<int>(std::min(flight.WaypointCount, MaxWaypoints),
+                                    static_cast<int>(clocks.size()));
+    if (count < 2) return true;
+    TFlightWaypoint* w = flight.Waypoints;
+    // The save's Eta at a waypoint is its clock less the start, or a second
+    // less when the leg ends a hair short of the second; each is a state, and
+    // a leg links the states that a speed in range joins.
+    struct TState {
+        int32_t Eta;
+        int Prev;
+        int32_t Speed; // of the leg that ends here
+    };
+    std::vector<std::vector<TState>> states(static_cast<size_t>(count));
+    states[0].push_back({w[0].Eta, -1, 0});
+    for (int k = 1; k < count; ++k) {
+        const float d = LegDistance(w[k - 1], w[k]);
+        std::vector<TState>& here = states[static_cast<size_t>(k)];
+        const std::vector<TState>& before = states[static_cast<size_t>(k - 1)];
+        auto add = [&](int32_t eta, int prev, int32_t speed) {
+            for (const TState& s : here)
+                if (s.Eta == eta) return;
+            here.push_back({eta, prev, speed});
+        };
+        for (int p = 0; p < static_cast<int>(before.size()); ++p) {
+            const int32_t start = before[static_cast<size_t>(p)].Eta;
+            const int32_t clock = clocks[static_cast<size_t>(k)];
+            if (clock < 0) {
+                add(TruncateSeconds(LegArrival(d, DefaultLegSpeed, start)), p, DefaultLegSpeed);
+                continue;
+            }
+            for (const int32_t eta : {clock - worldTime, clock - worldTime - 1}) {
+                if (const int32_t speed = SpeedLanding(d, clock, eta, worldTime, start))
+                    add(eta, p, speed);
+            }
+        }
+        if (here.empty()) return false;
+    }
+    for (int k = count - 1, at = 0; k > 0; --k) {
+        const TState& s = states[static_cast<size_t>(k)][static_cast<size_t>(at)];
+        w[k].Eta = s.Eta;
+        w[k - 1].Speed = s.Speed;
+        at = s.Prev;
+    }
+    return true;
 }
 
 int32_t LegSpeedFromClock(float distance, int32_t clock, int32_t worldTime, int32_t startEta) {
@@ -41,7 +121,7 @@ int32_t LegSpeedFromClock(float distance, int32_t clock, int32_t worldTime, int3
     const double hours = delta / 3600.0;
     const double miles = static_cast<double>(distance) / 2048.0 * 3.0;
     double speed = hours > 0.0000001 ? miles / hours : DefaultLegSpeed;
-    if (speed < 180) speed = 180;
-    if (speed > 800) speed = 800;
+    if (speed < MinLegSpeed) speed = MinLegSpeed;
+    if (speed > MaxLegSpeed) speed = MaxLegSpeed;
     return static_cast<int32_t>(speed);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "document/pmission.h"
 
@@ -22,4 +23,18 @@ void ComputeFlightEtas(TFlightRec& flight, int32_t worldTime, int32_t clocks[Max
 // reach the end of a leg of that distance at clock (seconds after midnight).
 int32_t LegSpeedFromClock(float distance, int32_t clock, int32_t worldTime, int32_t startEta);
 
+// The clock (seconds after midnight) at which a flight arrives arrival
+// seconds after the world's start, as the save writes it.
+int32_t ArrivalClock(int32_t worldTime, float arrival);
+
+// Gives the flight's legs the speeds, each as near LegSpeedFromClock's as
+// can be, with which the save writes every clock of clocks again (one per
+// waypoint, seconds after midnight, -1 where the file gave none: that leg
+// flies at the default speed), and the Etas that go with them; waypoint 0
+// keeps its Eta. Changes nothing and returns false when no such speeds lie
+// in the clock times' range.
+bool FitLegSpeeds(TFlightRec& flight, const std::vector<int32_t>& clocks, int32_t worldTime);
+
 inline constexpr int32_t DefaultLegSpeed = 400;
+inline constexpr int32_t MinLegSpeed = 180; // the speeds clock times can give
+inline constexpr int32_t MaxLegSpeed = 800;

@@ -17,7 +17,6 @@ namespace {
 constexpr int32_t MapExtent = 819200;
 constexpr int32_t MapPixel = 2048;
 constexpr int32_t LastSecondOfDay = 86399; // the world dialog's clock wraps at midnight
-constexpr int32_t MaxAltitude = 50000;     // the waypoint dialog's highest setting
 constexpr int AttackMobile = 1;            // ATTACK rows
 constexpr int AttackStatic = 2;
 constexpr int EnemySide = 0; // ALLIANCE rows
@@ -95,9 +94,11 @@ private:
         if (v >= lo && v <= hi) return v;
         const int32_t kept = v < lo ? lo : hi;
         auto show = [&](int32_t x) { return text ? text(x) : std::to_string(x); };
+        const std::string range = hi == std::numeric_limits<int32_t>::max()
+                                      ? " below " + show(lo)
+                                      : " outside " + show(lo) + " to " + show(hi);
         Notes.push_back({*File, LineNo,
-                         std::string(what) + " " + show(v) + " outside " + show(lo) + " to " +
-                             show(hi) + "; taken as " + show(kept),
+                         std::string(what) + " " + show(v) + range + "; taken as " + show(kept),
                          true});
         return kept;
     }
@@ -179,6 +180,7 @@ private:
     int ProtOf[NationCount]; // the PROT line each nation is on, -1 none
     std::unordered_map<int32_t, TUnitLine> UnitLines;
     std::unordered_map<const TGroupRec*, int> GroupLines; // where each group's GROUP line is
+    std::unordered_map<TFlightRec*, std::vector<int32_t>> FlightClocks; // as the file gave them
 
     // The block being read in the mission file.
     enum class TBlock { None, Plane, Ground } Block = TBlock::None;
@@ -586,7 +588,9 @@ void TReader::ReadFlightWaypoint(TFlightRec& f) {
     } else {
         wp.X = PositionX(3, 5);
         wp.Y = PositionY(4, 6);
-        wp.Altitude = InRange(Int(7), 0, MaxAltitude, "altitude");
+        // Only below the ground: a quick-combat intruder flies above the
+        // waypoint dialog's 50000 feet on purpose.
+        wp.Altitude = InRange(Int(7), 0, std::numeric_limits<int32_t>::max(), "altitude");
         if (F.Count() >= 9) clock = F[8];
     }
     if (action == PwTakeoff) {
@@ -607,6 +611,7 @@ void TReader::ReadFlightWaypoint(TFlightRec& f) {
         Box.Widen(wp.X, wp.Y);
     }
     f.Waypoints[f.WaypointCount++] = wp;
+    FlightClocks[&f].push_back(clock.empty() ? -1 : Clock(clock));
 }
 
 void TReader::ReadAssignPlanes(TFlightRec& f) {
@@ -778,6 +783,10 @@ void TReader::Finish() {
         TPMissionRec& mission = *Doc.PMission.Table.Row(m);
         for (int i = 0; i < mission.FlightCount; ++i) {
             TFlightRec& f = mission.Flights[i];
+            // Speeds with which the next save writes the same clocks again,
+            // where the clock times allow them.
+            if (const auto it = FlightClocks.find(&f); it != FlightClocks.end())
+                FitLegSpeeds(f, it->second, World->Time);
             flights.emplace(f.FlightId, &f);
             for (int a = 0; a < f.AircraftCount; ++a) {
                 aircraft.emplace(f.Aircraft[a].AircraftId, &f.Aircraft[a]);

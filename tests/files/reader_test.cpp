@@ -595,7 +595,7 @@ TEST(Reader, ValuesOutsideTheDialogsRangesAreBroughtIntoThemAndNamed) {
     EXPECT_EQ(w.Failures[Row(FAILURE, "RADAR")].Percent, 40);
     EXPECT_EQ(w.Failures[Row(FAILURE, "RADAR")].Delay, 600);
     EXPECT_EQ(f.Waypoints[0].Altitude, 0);
-    EXPECT_EQ(f.Waypoints[1].Altitude, 50000);
+    EXPECT_EQ(f.Waypoints[1].Altitude, 61000); // above the dialog's top, as intruders fly
     EXPECT_EQ(f.Fuel, 0);
     const struct {
         const char* File;
@@ -604,9 +604,8 @@ TEST(Reader, ValuesOutsideTheDialogsRangesAreBroughtIntoThemAndNamed) {
     } expected[] = {
         {"W.PDL", 1, "start time 99:00:00 outside 00:00:00 to 23:59:59; taken as 23:59:59"},
         {"W.PDL", 2, "failure percent 250 outside 0 to 100; taken as 100"},
-        {"W.PDL", 2, "failure delay -30 outside 0 to 2147483647; taken as 0"},
-        {"M.MDL", 3, "altitude -7000 outside 0 to 50000; taken as 0"},
-        {"M.MDL", 4, "altitude 61000 outside 0 to 50000; taken as 50000"},
+        {"W.PDL", 2, "failure delay -30 below 0; taken as 0"},
+        {"M.MDL", 3, "altitude -7000 below 0; taken as 0"},
         {"M.MDL", 5, "fuel -40 outside 0 to 100; taken as 0"},
     };
     std::vector<const TFileNote*> clamped;
@@ -620,8 +619,8 @@ TEST(Reader, ValuesOutsideTheDialogsRangesAreBroughtIntoThemAndNamed) {
     }
     // Told once, with the first two named; a clean read tells nothing.
     EXPECT_EQ(ClampNotice(r->Result.Notes),
-              "6 values lay outside the ranges the editor allows:"
+              "5 values lay outside the ranges the editor allows:"
               "|nW.PDL line 1: start time 99:00:00 outside 00:00:00 to 23:59:59; taken as 23:59:59"
-              "|nW.PDL line 2: failure percent 250 outside 0 to 100; taken as 100|nand 4 more");
+              "|nW.PDL line 2: failure percent 250 outside 0 to 100; taken as 100|nand 3 more");
     EXPECT_EQ(ClampNotice(ReadSet(BuildMissionFiles(r->Doc, "R", TestStamp))->Result.Notes), "");
 }

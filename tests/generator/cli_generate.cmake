@@ -88,6 +88,17 @@ if(commands MATCHES "\n  show\t")
   endforeach()
 endif()
 
+# check finds nothing to report in a generated set but flights gone on in a
+# continuation of their mission (a mission holds four).
+foreach(set a d e)
+  execute_process(COMMAND ${CLI} check ${WORK}/${set}/ m --wizard
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(REGEX REPLACE "[^\n]*: put in a continuation of the mission\n" "" rest "${out}")
+  if(NOT rest STREQUAL "" OR NOT err STREQUAL "")
+    message(FATAL_ERROR "vorka-cli check ${set} m --wizard reported:\n${rest}${err}")
+  endif()
+endforeach()
+
 # A refused record names its reason and exits 1.
 execute_process(COMMAND ${CLI} generate ${WORK}/f m --set FlightsMax=100
                 RESULT_VARIABLE rc ERROR_VARIABLE err)

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "files/missionfiles.h"
+#include "files/reader.h"
+#include "files/writer.h"
 #include "gen_fixture.h"
 #include "quarlen.h"
 
@@ -303,6 +306,183 @@ TEST_F(GeneratedSet, EveryPlayerKindAndAnAwacsSeatWithoutAwacsGiveSetsTheEditorL
             CheckConsistent(out, bmAdvanced, 5, 20);
             CheckEditorLoads(out, bmAdvanced);
         }
+    }
+}
+
+// Reads a file set held in memory, as the editor's Load reads the files.
+TReadResult ReadTexts(const TMissionFileSet& set, Document& doc) {
+    TMissionSource source;
+    source.World = TTextLines(set.Pdl);
+    source.Units = TTextLines(set.Udl);
+    source.Missions = TTextLines(set.Mdl);
+    return ReadMissionSet(source, TReadOptions{}, doc);
+}
+
+// The first line where two texts differ, both ways round; empty when they are equal.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    const std::vector<std::string> x = LinesOf(a), y = LinesOf(b);
+    for (size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
+        const std::string l = i < x.size() ? x[i] : "(none)", r = i < y.size() ? y[i] : "(none)";
+        if (l != r)
+            return "line " + std::to_string(i + 1) + ": \"" + l + "\" against \"" + r + "\"";
+    }
+    return {};
+}
+
+bool IsContinuation(const TFileNote& note) {
+    return note.Text.find(": put in a continuation of the mission") != std::string::npos;
+}
+
+TEST_F(GeneratedSet, ASweepOfSeedsLoadsCleanlyAndSavesToAFixedPoint) {
+    // Every mode, night among the times of day, the wizard's extremes; each
+    // set loads with nothing to report but flights gone on in a continuation,
+    // and what the editor saves loads and saves again to the same bytes.
+    struct Case {
+        const char* Name;
+        TRecord Record;
+        int32_t Mode;
+        uint32_t Seeds;
+    };
+    TRecord night = WizardLike();
+    night.Params.TimeOfDay = 4;
+    TRecord nightLarge = Largest();
+    nightLarge.Params.TimeOfDay = 4;
+    nightLarge.Params.StartInAir = 1;
+    TRecord any = Largest();
+    any.Params.TimeOfDay = 5;
+    any.Params.FlyAsWingman = 0;
+    any.Params.MixedNations = 0;
+    any.Params.PlayerKind = 8;
+    any.Params.AirStartShare = 29;
+    TRecord coop = WizardLike();
+    coop.Params.FlyAsWingman = 1;
+    coop.Params.TimeOfDay = 4;
+    coop.Params.IncludeFailures = 1;
+    const std::vector<Case> cases = {
+        {"night", night, bmAdvanced, 80},     {"night, largest", nightLarge, bmAdvanced, 40},
+        {"random time", any, bmAdvanced, 40}, {"random", WizardLike(), bmRandom, 100},
+        {"co-op", coop, bmCoop, 40},
+    };
+    int continued = 0;
+    for (const Case& k : cases) {
+        for (uint32_t seed = 1; seed <= k.Seeds; ++seed) {
+            SCOPED_TRACE(std::string(k.Name) + " seed " + std::to_string(seed));
+            const fs::path out = Generate(k.Record.Record(), k.Mode, seed, "sweep");
+            Document doc;
+            TLoadRequest request;
+            request.GameFolder = out.parent_path().string() + "/";
+            request.Name = "gen";
+            request.FromGameFolders = false;
+            request.MissionType = k.Mode == bmCoop ? TListType::Multiplayer : TListType::Training;
+            const TLoadResult loaded = LoadMissionFiles(doc, request);
+            ASSERT_TRUE(loaded.Ok) << loaded.Message;
+            for (const TFileNote& note : loaded.Notes) {
+                if (IsContinuation(note)) {
+                    ++continued;
+                    continue;
+                }
+                ADD_FAILURE() << note.File << ":" << note.Line << ": " << note.Text;
+            }
+            const TMissionFileSet first = BuildMissionFiles(doc, "GEN", "14/12/2026 04:00:00");
+            Document again;
+            const TReadResult reread = ReadTexts(first, again);
+            ASSERT_TRUE(reread.Ok) << reread.Message;
+            const TMissionFileSet second = BuildMissionFiles(again, "GEN", "14/12/2026 04:00:00");
+            for (const auto& [again, once] :
+                 {std::pair{&second.Pdl, &first.Pdl}, std::pair{&second.Udl, &first.Udl},
+                  std::pair{&second.Mdl, &first.Mdl}})
+                ASSERT_EQ(FirstDifference(*again, *once), "");
+        }
+    }
+    EXPECT_GT(continued, 0); // the large missions do put flights in continuations
+}
+
+// The wizard's record for a Complexity and Difficulty, its small draws fixed at r.
+TRecord WizardRecord(int complexity, int difficulty, int r) {
+    TRecord rec = WizardLike();
+    TMisParams& p = rec.Params;
+    p.GroundEnemyShare = static_cast<uint8_t>(r + difficulty);
+    p.AirEnemyShare = static_cast<uint8_t>((r * 7) % 20 + difficulty);
+    p.StrikeShare = static_cast<uint8_t>((r * 3) % 20 + 20);
+    p.ShipsMin = static_cast<uint16_t>(complexity / 4);
+    p.ShipsMax = static_cast<uint16_t>(complexity / 2);
+    p.GroupsMin = p.FlightsMin = static_cast<uint16_t>(complexity / 2);
+    p.GroupsMax = p.FlightsMax = static_cast<uint16_t>(complexity);
+    p.AirStartShare = 10 + r;
+    return rec;
+}
+
+uint64_t Fnv1a64(const std::string& bytes) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+// A set as its golden text: per file its line count and digest, and the
+// lines themselves for files small enough to read in a review.
+std::string GoldenText(const fs::path& out, int32_t mode) {
+    std::string text;
+    std::vector<std::string> extensions = {"pdl", "udl", "mdl", "txt"};
+    if (mode == bmCoop) extensions.push_back("kdl");
+    for (const std::string& ext : extensions) {
+        const std::string bytes = ReadAll(out / ("gen." + ext));
+        const std::vector<std::string> lines = ReadLines(out / ("gen." + ext));
+        char digest[17];
+        std::snprintf(digest, sizeof digest, "%016llx",
+                      static_cast<unsigned long long>(Fnv1a64(bytes)));
+        text += "== gen." + ext + " " + std::to_string(lines.size()) + " lines, fnv1a64 " + digest +
+                "\n";
+        if (bytes.size() <= 12000)
+            for (const std::string& line : lines) text += line + "\n";
+    }
+    return text;
+}
+
+TEST_F(GeneratedSet, GoldenSetsPinEveryDraw) {
+    // A slip in any step of the composition, the routes or the output (a draw
+    // missing, made in another order or over another range) changes these.
+    struct Case {
+        const char* Name;
+        TRecord Record;
+        int32_t Mode;
+        uint32_t Seed;
+    };
+    TRecord simple = WizardRecord(10, 1, 0);
+    simple.Params.PlayerKind = 5;
+    TRecord complex = WizardRecord(99, 80, 19);
+    complex.Params.IncludeAwacs = complex.Params.IncludeFailures = 1;
+    complex.Params.PlayerKind = 8;
+    TRecord mixed = WizardRecord(30, 40, 7);
+    mixed.Params.FlyAsWingman = mixed.Params.MixedNations = 1;
+    mixed.Params.TimeOfDay = 4;
+    mixed.Params.PlayerKind = 1;
+    TRecord awacs = WizardRecord(20, 60, 11);
+    awacs.Params.IncludeAwacs = awacs.Params.FlyAsAwacs = awacs.Params.StartInAir = 1;
+    awacs.Params.TimeOfDay = 3;
+    TRecord ships = WizardRecord(60, 30, 3);
+    ships.Params.PlayerKind = 10;
+    ships.Params.IncludeFailures = 1;
+    ships.Params.TimeOfDay = 5;
+    const std::vector<Case> cases = {
+        {"simple-easy", simple, bmAdvanced, 101},
+        {"complex-hard-awacs", complex, bmAdvanced, 102},
+        {"wingman-mixed-night", mixed, bmAdvanced, 103},
+        {"ships-random-time", ships, bmAdvanced, 104},
+        {"random", WizardLike(), bmRandom, 105},
+        {"random-2", WizardLike(), bmRandom, 106},
+        {"coop-awacs-seat", awacs, bmCoop, 107},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        const fs::path out = Generate(k.Record.Record(), k.Mode, k.Seed, k.Name);
+        const std::string actual = GoldenText(out, k.Mode);
+        const fs::path golden = fs::path(VORKA_SOURCE_DIR) / "tests" / "generator" / "golden" /
+                                (std::string(k.Name) + ".txt");
+        if (ReadAll(golden) == actual) continue;
+        const fs::path kept =
+            fs::temp_directory_path() / ("quarlen-golden-" + std::string(k.Name) + ".txt");
+        std::ofstream(kept, std::ios::binary) << actual;
+        ADD_FAILURE() << "the set differs from " << golden << "; it is kept in " << kept;
     }
 }
 
