@@ -123,6 +123,9 @@ void TImport::Report(const TImportOutcome& outcome) {
     if (stored && Main.Windows.History) Main.Windows.History->Saved();
     if (outcome.Kind == TImportOutcome::TKind::Loaded) {
         Main.MissionLoaded(outcome.Load.Briefing);
+        // Values brought into the dialogs' ranges are told once.
+        if (const std::string notice = ClampNotice(outcome.Load.Notes); !notice.empty())
+            Main.Prompt(FromStd(notice));
     } else if (outcome.Kind == TImportOutcome::TKind::Saved) {
         Main.Invalidate();
         Main.update();
