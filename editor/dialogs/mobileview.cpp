@@ -253,9 +253,9 @@ void MobileAddDelete(Document& document, TPickRec& pick, double visibleMapWidth)
 void MobileName(Document& document, const TPickRec& pick, std::string_view text) {
     TGroupRec* g = PickedGroup(document, pick);
     if (!g) return;
-    std::string name(text);
-    std::replace(name.begin(), name.end(), ' ', '_');
-    SetText(g->Name, name);
+    // One field of the GROUP line: blanks, commas and quotes become "_", and
+    // an empty name is the first unit's key, as a new group is named.
+    SetText(g->Name, GroupFieldName(text, g->UnitCount > 0 ? g->Units[0].UnitType : -1));
 }
 
 void MobileAction(Document& document, const TPickRec& pick, std::string_view actionName) {

@@ -244,7 +244,8 @@ TEST(MobilePropView, NameBlanksBecomeUnderscores) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"Convoy one", "Convoy_one"},
         {" two  blanks ", "_two__blanks_"},
-        {"", ""},
+        {"a,b \"c\"", "a_b__c_"},
+        {"", "M1"},
         {std::string(45, 'x'), std::string(39, 'x')},
     };
     for (const auto& [typed, stored] : cases) {
