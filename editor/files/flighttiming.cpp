@@ -74,6 +74,17 @@ bool FitLegSpeeds(TFlightRec& flight, const std::vector<int32_t>& clocks, int32_
                                     static_cast<int>(clocks.size()));
     if (count < 2) return true;
     TFlightWaypoint* w = flight.Waypoints;
+    // Most flights read back to their clocks already.
+    {
+        TFlightRec trial = flight;
+        int32_t written[MaxWaypoints];
+        ComputeFlightEtas(trial, worldTime, written);
+        bool same = true;
+        for (int k = 1; k < count && same; ++k)
+            same =
+                clocks[static_cast<size_t>(k)] < 0 || written[k] == clocks[static_cast<size_t>(k)];
+        if (same) return true;
+    }
     // The save's Eta at a waypoint is its clock less the start, or a second
     // less when the leg ends a hair short of the second; each is a state, and
     // a leg links the states that a speed in range joins.
