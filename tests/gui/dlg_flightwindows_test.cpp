@@ -344,4 +344,39 @@ TEST_F(FlightWindows, TargetDialogRowsChoicesClearAndConditions) {
     EXPECT_FALSE(target->isVisible());
 }
 
+TEST_F(FlightWindows, PlayerPictureAndTakeoffDelayArrows) {
+    const int row = MakeMission();
+    doc.World.Current->Kind = 1; // multiplayer
+    auto* plane = Prop<TPlaneProp>(TPropId::PlaneProp);
+    plane->ShowAt(300, 200, PickOf(row, 1)); // the one-aircraft F22 escort
+    Click(plane->Image1);
+    EXPECT_EQ(asked, (std::vector<std::string>{
+                         "Cannot assign a flight with only one pilot for multiplay missions"}));
+    EXPECT_FALSE(plane->Image1->Player());
+    asked.clear();
+    plane->ShowAt(300, 200, PickOf(row, 0)); // the two F16, already the player's: ignored
+    Click(plane->Image1);
+    EXPECT_TRUE(asked.empty());
+    doc.World.Current->PlayerAircraft[0] = 99;
+    plane->Refresh();
+    EXPECT_FALSE(plane->Image1->Player());
+    Click(plane->Image1);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Set this flight as Players flight ?"}));
+    EXPECT_TRUE(plane->Image1->Player());
+    EXPECT_EQ(doc.World.Current->PlayerCount, 2);
+    EXPECT_EQ(plane->PilotCount->minimum(), 2);
+
+    auto* wp = Prop<TWpProp>(TPropId::WpProp);
+    Click(plane->Panel1);
+    ChooseByKeys(wp->Action, QStringLiteral("Takeoff"));
+    ASSERT_TRUE(wp->WPSecond->isVisible());
+    Click(wp->WPSecond->Down);
+    EXPECT_EQ(doc.PMission.Table.Row(row)->Flights[0].Waypoints[0].Eta, 0);
+    Click(wp->WPMinute->Up);
+    Click(wp->WPSecond->Down);
+    EXPECT_EQ(doc.PMission.Table.Row(row)->Flights[0].Waypoints[0].Eta, 59);
+    EXPECT_EQ(wp->TOW->text(), QStringLiteral("Takeoff Time"));
+    EXPECT_EQ(wp->WPTime->text(), QStringLiteral("01:00:59")); // the world starts at 01:00:00
+}
+
 } // namespace
