@@ -945,20 +945,18 @@ void ReplaceDocument(Document& target, Document&& source) {
 }
 
 std::string ClampNotice(const std::vector<TFileNote>& notes) {
-    std::vector<const TFileNote*> clamped;
-    for (const TFileNote& n : notes)
-        if (n.Clamped) clamped.push_back(&n);
-    if (clamped.empty()) return {};
-    std::string text =
-        clamped.size() == 1
-            ? std::string("A value lay outside the range the editor allows:")
-            : std::to_string(clamped.size()) + " values lay outside the ranges the editor allows:";
-    // The message box holds a few lines; the first two say enough.
-    for (size_t i = 0; i < clamped.size() && i < 2; ++i) {
-        const TFileNote& n = *clamped[i];
-        const std::string file = std::filesystem::path(n.File).filename().string();
-        text += "|n" + file + " line " + std::to_string(n.Line) + ": " + n.Text;
+    const TFileNote* first = nullptr;
+    size_t count = 0;
+    for (const TFileNote& n : notes) {
+        if (!n.Clamped) continue;
+        if (!first) first = &n;
+        ++count;
     }
-    if (clamped.size() > 2) text += "|nand " + std::to_string(clamped.size() - 2) + " more";
-    return text;
+    if (!first) return {};
+    // The message box holds four short lines; vorka-cli check lists them all.
+    const std::string where = std::filesystem::path(first->File).filename().string() + " line " +
+                              std::to_string(first->Line);
+    if (count == 1) return "A value was out of range|n and was brought into it:|n " + where;
+    return std::to_string(count) +
+           " values were out of range|n and were brought into it,|n the first in " + where;
 }

@@ -16,8 +16,9 @@ struct TFileNote {
     bool Clamped = false; // a value outside the dialogs' range, brought into it
 };
 
-// What the editor tells once after a load that brought values into range
-// (message box text, "|n" between lines); empty when nothing was.
+// What the editor tells once after a load that brought values into range:
+// how many and where the first lay (message box text with its "|n " line
+// breaks, short enough for the box); empty when nothing was.
 std::string ClampNotice(const std::vector<TFileNote>& notes);
 
 // One mission's files held in memory, each with the name its messages use.

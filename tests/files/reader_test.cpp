@@ -617,10 +617,10 @@ TEST(Reader, ValuesOutsideTheDialogsRangesAreBroughtIntoThemAndNamed) {
         EXPECT_EQ(clamped[i]->Line, expected[i].Line);
         EXPECT_EQ(clamped[i]->Text, expected[i].Text);
     }
-    // Told once, with the first two named; a clean read tells nothing.
+    // Told once, with the first one's place; a clean read tells nothing.
     EXPECT_EQ(ClampNotice(r->Result.Notes),
-              "5 values lay outside the ranges the editor allows:"
-              "|nW.PDL line 1: start time 99:00:00 outside 00:00:00 to 23:59:59; taken as 23:59:59"
-              "|nW.PDL line 2: failure percent 250 outside 0 to 100; taken as 100|nand 3 more");
+              "5 values were out of range|n and were brought into it,|n the first in W.PDL line 1");
+    EXPECT_EQ(ClampNotice({r->Result.Notes.back()}),
+              "A value was out of range|n and was brought into it:|n M.MDL line 5");
     EXPECT_EQ(ClampNotice(ReadSet(BuildMissionFiles(r->Doc, "R", TestStamp))->Result.Notes), "");
 }
