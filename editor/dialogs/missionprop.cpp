@@ -42,6 +42,7 @@ void TMissionProp::SelectMissionRow() {
 
 void TMissionProp::Refresh() {
     bool dirty = false;
+    CurrentSlot = MissionPropSlot(Doc, Pick, CurrentSlot);
     View = MissionPropRefresh(Doc, Pick, CurrentSlot, dirty);
     if (dirty) Main.Invalidate();
     if (!View.Valid) {

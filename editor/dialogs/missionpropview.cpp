@@ -23,6 +23,12 @@ void AddFlight(TWorldRec& world, TPMissionRec& mission, int role) {
 
 } // namespace
 
+int MissionPropSlot(Document& document, const TPickRec& pick, int slot) {
+    const TPMissionRec* mission = MissionAt(document, pick.Mission);
+    if (!mission) return slot;
+    return slot < 0 ? 0 : slot > mission->FlightCount ? mission->FlightCount : slot;
+}
+
 TMissionPropView MissionPropRefresh(Document& document, TPickRec& pick, int slot, bool& dirty) {
     TMissionPropView view;
     TPMissionRec* mission = MissionAt(document, pick.Mission);

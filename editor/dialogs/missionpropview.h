@@ -25,6 +25,10 @@ struct TMissionPropEffect {
     bool MissionGone = false; // the whole mission was deleted: close the dialog
 };
 
+// The current slot brought back to the new-flight slot when flights went away meanwhile (the
+// map, an undo).
+int MissionPropSlot(Document& document, const TPickRec& pick, int slot);
+
 // Refresh: besides the view, selects the current flight on the map when the slot moved to
 // another existing flight (the pick record follows it).
 TMissionPropView MissionPropRefresh(Document& document, TPickRec& pick, int slot, bool& dirty);

@@ -106,6 +106,9 @@ TEST(MissionProp, RefreshSelectsTheCurrentFlightAndShowsTheNewSlot) {
     EXPECT_EQ(pick.Slot, 1);
     EXPECT_EQ(v.Marker, 2);
     EXPECT_EQ(v.AvailFlights.Fill.Items[v.AvailFlights.Fill.Selected], "No Flight");
+    // A slot past flights that went away meanwhile comes back to the new-flight slot.
+    EXPECT_EQ(MissionPropSlot(doc, pick, 3), 2);
+    EXPECT_EQ(MissionPropSlot(doc, pick, 1), 1);
 }
 
 TEST(MissionProp, CompletionCaptionAndItsInterplayWithTheAircraft) {
