@@ -6,6 +6,7 @@
 #include "document/document.h"
 #include "files/missionfiles.h"
 #include "map/createwindows.h"
+#include "map/edithistory.h"
 #include "map/mainwindow.h"
 #include "map/startmission.h"
 #include "setup/import.h"
@@ -29,8 +30,11 @@ int main(int argc, char** argv) {
     // Without settings ever written, the set-up asks for the game folder first.
     if (main.Windows.FirstActivation) main.Windows.FirstActivation();
 
+    // Work that a crashed session left behind comes before the mission named on the command line.
+    TEditHistory* history = main.Windows.History;
+    const bool restored = history && history->OfferRecovery();
     const QStringList args = QApplication::arguments();
-    if (args.size() > 1) {
+    if (args.size() > 1 && !restored) {
         const std::string game = main.Windows.GameFolder ? main.Windows.GameFolder() : "";
         const TListedMission listed = FindListedMission(game, args[1].toStdString());
         TLoadRequest request;
@@ -49,6 +53,7 @@ int main(int argc, char** argv) {
                 form.RememberedGroup = listed.Group;
                 form.RememberedSlot = listed.Slot;
             }
+            if (history) history->Reset();
             // Values brought into the dialogs' ranges are told once.
             if (const std::string notice = ClampNotice(loaded.Notes); !notice.empty())
                 main.Prompt(QString::fromStdString(notice));
@@ -56,5 +61,9 @@ int main(int argc, char** argv) {
             main.Prompt(QString::fromStdString(loaded.Message));
         }
     }
-    return app.exec();
+    if (history) history->StartRecovery();
+    const int result = app.exec();
+    // A normal end: no recovery copy is needed at the next start.
+    if (history) history->RemoveRecovery();
+    return result;
 }

@@ -238,7 +238,9 @@ size_t SnapshotBytes(const std::vector<const TDocSnapshot*>& snapshots) {
 
 std::string DescribeChange(const TDocSnapshot& before, const TDocSnapshot& after) {
     if (before.World && after.World && !SameFiles(*before.World, *after.World))
-        return "load of " + std::string(GetText(after.World->Title));
+        return "load of " + std::string(GetText(after.World->Title).empty()
+                                            ? GetText(after.World->PdlFile)
+                                            : GetText(after.World->Title));
     if (before.Plane.size() < after.Plane.size())
         return "new mission " + std::string(GetText(after.Plane.back()->Name));
     if (before.Ground.size() < after.Ground.size())

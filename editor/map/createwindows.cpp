@@ -1,6 +1,10 @@
 #include "map/createwindows.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
+#include <functional>
 
 #include "dialogs/completions.h"
 #include "dialogs/failures.h"
@@ -15,6 +19,8 @@
 #include "dialogs/planeprop.h"
 #include "dialogs/target.h"
 #include "dialogs/wpprop.h"
+#include "files/briefing.h"
+#include "map/edithistory.h"
 #include "map/mainwindow.h"
 #include "map/search.h"
 #include "map/selectfrom.h"
@@ -62,6 +68,44 @@ void CreateWorldWindows(TMain& main, Document& document) {
         PlaceOverMap(main, *newWorld);
         newWorld->ShowWorld(editMode);
     };
+}
+
+// Undo, redo and the recovery copy over every window's edits. The commands that replace the
+// document ask first when it holds unsaved changes.
+void CreateEditHistory(TMain& main, Document& document) {
+    auto* history = new TEditHistory(document, main.Windows, &main);
+    main.Windows.History = history;
+    history->RecoveryPath = QFileInfo(main.SettingsFile)
+                                .absoluteDir()
+                                .filePath(QStringLiteral("vorka.recovery"))
+                                .toStdString();
+    history->BriefingLines = [&main] { return SaveBriefing(main.BriefingText()); };
+    history->SetBriefing = [&main](const std::vector<std::string>& lines) {
+        main.MissionLoaded(LoadBriefing(lines));
+    };
+    QObject::connect(history, &TEditHistory::Changed, &main, [&main, history] {
+        main.setWindowModified(history->Modified());
+        main.Invalidate();
+        main.RefreshPanel();
+        main.update();
+    });
+    const auto askFirst = [history](std::function<void()> open, QString what) {
+        return [history, open = std::move(open), what] {
+            if (history->MayDropChanges(what)) open();
+        };
+    };
+    if (auto open = main.Windows.OpenWorld)
+        main.Windows.OpenWorld =
+            [open, ask = askFirst([open] { open(false); }, QStringLiteral("A new world"))](
+                bool editMode) { editMode ? open(true) : ask(); };
+    if (auto open = main.Windows.OpenLoadSave)
+        main.Windows.OpenLoadSave =
+            [open, ask = askFirst([open] { open(false); }, QStringLiteral("Loading"))](
+                bool saveMode) { saveMode ? open(true) : ask(); };
+    if (main.Windows.OpenWizard)
+        main.Windows.OpenWizard =
+            askFirst(main.Windows.OpenWizard, QStringLiteral("A generated mission"));
+    history->Install();
 }
 
 } // namespace
@@ -120,4 +164,6 @@ void CreateEditorWindows(TMain& main, Document& document) {
     main.Windows.Search = search;
     CreateGroundWindows(main, document);
     CreateWorldWindows(main, document);
+    // Last, so that it guards the commands registered above.
+    CreateEditHistory(main, document);
 }

@@ -47,7 +47,7 @@ QString Hint(const char* verb, const std::string& label) {
 } // namespace
 
 TEditHistory::TEditHistory(Document& document, TEditorWindows& windows, QWidget* owner)
-    : Doc(document), Windows(windows), Owner(owner) {
+    : QObject(owner), Doc(document), Windows(windows), Owner(owner) {
     History.Reset(Doc);
     connect(&RecoveryTimer, &QTimer::timeout, this, &TEditHistory::WriteRecoveryNow);
 }

@@ -186,6 +186,8 @@ TPanelInputs TMain::PanelInputs() const {
     in.HasNewMobile = static_cast<bool>(Windows.OpenNewMobile);
     in.HasLaunch = static_cast<bool>(Windows.Launch);
     in.HasLegend = Legend != nullptr;
+    in.CanUndo = Windows.History && Windows.History->History.CanUndo();
+    in.CanRedo = Windows.History && Windows.History->History.CanRedo();
     return in;
 }
 
@@ -198,6 +200,18 @@ void TMain::RefreshPanel() {
         b->setEnabled(state.Enabled);
         b->setChecked(state.Pressed);
         b->setDown(false);
+    }
+    // The undo buttons name the step they would take back or do again.
+    const TPanelPage& entries = PanelPage(Page);
+    for (size_t i = 0; i < entries.size() && Windows.History; ++i) {
+        QString hint;
+        if (entries[i].Command == TPanelCommand::Undo) hint = Windows.History->UndoHint();
+        if (entries[i].Command == TPanelCommand::Redo) hint = Windows.History->RedoHint();
+        if (!hint.isEmpty())
+            Menu[i]->setToolTip(hint);
+        else if (entries[i].Command == TPanelCommand::Undo ||
+                 entries[i].Command == TPanelCommand::Redo)
+            Menu[i]->setToolTip(QString::fromLatin1(entries[i].Hint));
     }
     for (TPanelButton* b : {MenuFile, MenuNew, MenuView, MenuSystem})
         b->setEnabled(view.MenuButtonsEnabled);
@@ -241,6 +255,12 @@ void TMain::RunCommand(int page, int button) {
         break;
     case C::Exit:
         QTimer::singleShot(200, this, [this] { close(); });
+        break;
+    case C::Undo:
+        Windows.History->Undo();
+        break;
+    case C::Redo:
+        Windows.History->Redo();
         break;
     case C::Mission:
         Windows.OpenNewMission(false, 0, 0);

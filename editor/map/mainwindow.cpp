@@ -13,7 +13,9 @@
 
 #include "dialogs/fonts.h"
 #include "dialogs/mess.h"
+#include "dialogs/theme.h"
 #include "map/credits.h"
+#include "map/edithistory.h"
 #include "map/skinbutton.h"
 
 namespace {
@@ -56,7 +58,7 @@ QLabel* StatusPanel(QWidget* parent, const QString& text) {
 TMain::TMain(Document& document, QWidget* parent)
     : QWidget(parent), Mouse(*this, document), Doc(document) {
     setWindowFlag(Qt::FramelessWindowHint);
-    setWindowTitle(QStringLiteral("Vorka"));
+    setWindowTitle(QStringLiteral("Vorka[*]"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(640, 480);
     setMouseTracking(true);
@@ -278,6 +280,31 @@ void TMain::paintEvent(QPaintEvent*) {
     const int kind = Doc.World.Defined ? Doc.World.Current->Kind + 1 : 0;
     if (kind >= 0 && kind < 4 && !MissType[static_cast<size_t>(kind)].isNull())
         p.drawPixmap(MissTypeAt, MissType[static_cast<size_t>(kind)]);
+    PaintMissionLine(p);
+}
+
+void TMain::PaintMissionLine(QPainter& p) {
+    // The mission's title over the map, and whether it holds changes no file has yet.
+    const bool modified = Windows.History && Windows.History->Modified();
+    if (!Doc.World.Defined) return;
+    QString title = QString::fromLatin1(GetText(Doc.World.Current->Title));
+    if (title.isEmpty()) title = QString::fromLatin1(GetText(Doc.World.Current->PdlFile));
+    const int left = LeftPanelWidth + 8;
+    const int right = width() - SystemPanelRight - 12;
+    if (right <= left) return;
+    p.setFont(FaceFont(TFace::MSSansSerif, 13, true));
+    const QFontMetrics metrics(p.font());
+    const QString marker = modified ? QStringLiteral("  \u25cf unsaved changes") : QString();
+    const int markerWidth = metrics.horizontalAdvance(marker);
+    const QString shown =
+        metrics.elidedText(title, Qt::ElideRight, std::max(0, right - left - markerWidth));
+    const int baseline = (TopBarHeight + metrics.ascent() - metrics.descent()) / 2;
+    p.setPen(CaptionTextColor());
+    p.drawText(left, baseline, shown);
+    if (modified) {
+        p.setPen(AccentColor());
+        p.drawText(left + metrics.horizontalAdvance(shown), baseline, marker);
+    }
 }
 
 void TMain::ToggleMaximized() {

@@ -168,6 +168,7 @@ private:
     void ClearCommand();
     void DrawTimerTimer();
     void PaintFrames(QPainter& painter);
+    void PaintMissionLine(QPainter& painter);
     void ToggleMaximized();
 
     Document& Doc;

@@ -10,8 +10,8 @@ constexpr TPanelPage File = {{
     {C::Save, "Save", "Save Current Add-on to Game"},
     {},
     {C::SaveAs, "Save as", "Save Current Add-on as New Mission to Game"},
-    {},
-    {},
+    {C::Undo, "Undo", "Undo the Last Change"},
+    {C::Redo, "Redo", "Redo the Last Undone Change"},
     {},
     {C::Exit, "Exit", "Exit VORKA"},
 }};
@@ -146,6 +146,10 @@ bool CommandEnabled(TPanelCommand command, const TPanelInputs& in) {
         return in.HasLegend;
     case C::Help:
         return in.ReadMeExists;
+    case C::Undo:
+        return in.CanUndo;
+    case C::Redo:
+        return in.CanRedo;
     default:
         return true;
     }

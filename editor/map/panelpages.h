@@ -16,6 +16,8 @@ enum class TPanelCommand : uint8_t {
     Save,
     SaveAs,
     Exit,
+    Undo,
+    Redo,
     // New page
     Mission,
     Group,
@@ -101,6 +103,8 @@ struct TPanelInputs {
     bool HasNewMobile = false;
     bool HasLaunch = false;
     bool HasLegend = false;
+    bool CanUndo = false;
+    bool CanRedo = false;
 };
 
 struct TPanelButtonState {

@@ -27,6 +27,8 @@ const std::vector<TExpectedEntry> ExpectedPages = {
     {0, 2, "Load", "Load Add-on from Game"},
     {0, 3, "Save", "Save Current Add-on to Game"},
     {0, 5, "Save as", "Save Current Add-on as New Mission to Game"},
+    {0, 6, "Undo", "Undo the Last Change"},
+    {0, 7, "Redo", "Redo the Last Undone Change"},
     {0, 9, "Exit", "Exit VORKA"},
     {2, 0, "Mission", "Flight Mission"},
     {2, 2, "Group", "Ground Based Units"},
@@ -157,6 +159,14 @@ TEST(PanelPages, EnablingFollowsTheWorldTheBriefingAndTheFiles) {
          3,
          {"Fit", "Map", "Borders", "Settings", "Briefing"}},
         {"no windows, system page", TPanelInputs{}, 6, {"Credits"}},
+        {"undo and redo",
+         [&] {
+             TPanelInputs in = world;
+             in.CanUndo = in.CanRedo = true;
+             return in;
+         }(),
+         0,
+         {"New", "Clear", "Load", "Save", "Save as", "Undo", "Redo", "Exit"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
