@@ -138,7 +138,10 @@ TEST_F(ImportWindowTest, LoadRefusesNaEntriesThenALoadedMissionSavesStraightToIt
     Main->Map->Model.Place(50, 60, 8);
     Main->Windows.OpenLoadSave(false);
     EXPECT_TRUE(stayedOpen);
-    EXPECT_TRUE(Messages.empty());
+    // The changed title is an unsaved change: the load asks before it drops it.
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_NE(Messages[0].find("unsaved changes"), std::string::npos);
+    Messages.clear();
     // A load through the form shows the whole map.
     EXPECT_DOUBLE_EQ(Main->Map->Model.TargetX, 200);
     EXPECT_DOUBLE_EQ(Main->Map->Model.TargetZoom, Main->Map->Model.MinZoom);
