@@ -117,6 +117,17 @@ std::string DescribeFlight(const TFlightRec& a, const TFlightRec& b) {
         return c.Moved + c.Raised + c.Other > 1 ? "route of " + name
                                                 : "waypoint " + number + " of " + name;
     }
+    // One property of the flight changed: name it.
+    if (a.FlightRole != b.FlightRole) return "role of " + name;
+    if (a.Plane != b.Plane) return "aircraft of " + name;
+    if (a.Callsign != b.Callsign) return "callsign of " + name;
+    if (a.AircraftCount != b.AircraftCount) return "number of aircraft of " + name;
+    if (a.Loadout != b.Loadout ||
+        !std::equal(std::begin(a.Pylons), std::end(a.Pylons), std::begin(b.Pylons)))
+        return "loadout of " + name;
+    if (a.TargetGroup != b.TargetGroup ||
+        !std::equal(std::begin(a.Aircraft), std::end(a.Aircraft), std::begin(b.Aircraft)))
+        return "targets of " + name;
     return "flight " + name;
 }
 

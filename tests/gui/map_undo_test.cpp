@@ -2,6 +2,11 @@
 
 #include <QTemporaryDir>
 
+#include <QComboBox>
+#include <QRegularExpression>
+
+#include "dialogs/missionprop.h"
+#include "dialogs/planeprop.h"
 #include "files/missionfiles.h"
 #include "map/edithistory.h"
 #include "map/panelbutton.h"
@@ -24,7 +29,12 @@ std::string WrittenSet(const Document& document) {
     for (const char* file : {"UDL/UNDO.UDL", "PDL/UNDO.PDL", "MDL/UNDO.MDL"}) {
         QFile f(dir.filePath(QString::fromLatin1(file)));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file;
-        all += f.readAll().toStdString();
+        // The time of writing in the header comments is not part of the mission.
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (!QRegularExpression(QStringLiteral("^; \\d\\d/\\d\\d/\\d{4} "))
+                     .match(QString::fromLatin1(line))
+                     .hasMatch())
+                all += line.toStdString() + "\n";
     }
     return all;
 }
@@ -119,6 +129,57 @@ TEST(MapUndo, ALoadIsUndoneToThePreviousDocument) {
     history.Redo();
     EXPECT_EQ(std::string(GetText(w.Doc.World.Current->Date)), "02/05/2017");
     EXPECT_FALSE(history.Modified());
+}
+
+TEST(MapUndo, DialogChangesAndADeletedFlightAreStepsOfTheirOwn) {
+    MapWindow w;
+    SetText(w.Doc.World.Current->Date, "01/04/2016");
+    TEditHistory& history = *w.Main.Windows.History;
+    history.Reset();
+    TMess::SetAnswerer([](const QString&, int) { return 1; });
+    const std::string start = WrittenSet(w.Doc);
+
+    w.Drag(w.At(150, 100), w.At(170, 120));
+    Settle();
+    const std::string dragged = WrittenSet(w.Doc);
+
+    // A role chosen in the flight dialog of flight A.
+    TPickRec pick;
+    pick.Kind = PickFlightSymbol;
+    pick.Mission = 0;
+    pick.Slot = 0;
+    auto* flight = static_cast<TPlaneProp*>(w.Main.Windows.Prop(TPropId::PlaneProp));
+    flight->ShowAt(300, 100, pick);
+    const int role = w.Flight(0).FlightRole;
+    QTest::keyClick(flight->FlightRole, Qt::Key_Down);
+    Settle();
+    ASSERT_NE(w.Flight(0).FlightRole, role);
+    EXPECT_EQ(history.UndoHint(), QStringLiteral("Undo role of A"));
+    const std::string newRole = WrittenSet(w.Doc);
+    flight->close();
+
+    // Flight B deleted with the Delete key in the mission dialog.
+    pick.Slot = 1;
+    auto* mission = static_cast<TMissionProp*>(w.Main.Windows.Prop(TPropId::MissionProp));
+    mission->ShowAt(300, 100, pick);
+    QTest::keyClick(mission, Qt::Key_Delete);
+    Settle();
+    ASSERT_EQ(w.Doc.PMission.Table.Row(0)->FlightCount, 1);
+    EXPECT_EQ(history.UndoHint(), QStringLiteral("Undo deletion of flight B"));
+    const std::string deleted = WrittenSet(w.Doc);
+
+    // Back three steps, then forward one: each state exactly as it was written.
+    history.Undo();
+    EXPECT_EQ(WrittenSet(w.Doc), newRole);
+    EXPECT_EQ(w.Doc.PMission.Table.Row(0)->FlightCount, 2);
+    history.Undo();
+    EXPECT_EQ(WrittenSet(w.Doc), dragged);
+    history.Undo();
+    EXPECT_EQ(WrittenSet(w.Doc), start);
+    history.Redo();
+    EXPECT_EQ(WrittenSet(w.Doc), dragged);
+    EXPECT_EQ(history.RedoHint(), QStringLiteral("Redo role of A"));
+    EXPECT_NE(deleted, dragged);
 }
 
 } // namespace
