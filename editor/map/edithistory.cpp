@@ -139,7 +139,7 @@ bool TEditHistory::MayDropChanges(const QString& what) {
     Check();
     if (!History.Modified(Doc)) return true;
     return Mess().Prompt(Owner,
-                         QStringLiteral("The mission has unsaved changes.|n") + what +
+                         QStringLiteral("The mission has unsaved changes.|n ") + what +
                              QStringLiteral(" drops them. Go on?"),
                          3) == 1;
 }
@@ -174,7 +174,8 @@ bool TEditHistory::OfferRecovery() {
     TRecovery info;
     const std::string error = ReadRecovery(RecoveryPath, restored, info);
     if (!error.empty()) {
-        Mess().Prompt(Owner, QString::fromStdString(error) + QStringLiteral("|nIt is removed."), 1);
+        Mess().Prompt(Owner, QString::fromStdString(error) + QStringLiteral("|n It is removed."),
+                      1);
         RemoveRecovery();
         return false;
     }
@@ -183,9 +184,10 @@ bool TEditHistory::OfferRecovery() {
     QString which = QString::fromStdString(info.Title);
     if (which.isEmpty()) which = QString::fromStdString(info.File);
     if (which.isEmpty()) which = QStringLiteral("a new mission");
-    const QString text = QStringLiteral("Unsaved work on ") + which +
-                         QStringLiteral(" was kept at ") + when +
-                         QStringLiteral(" when VORKA stopped.|nRestore it?");
+    // Four short lines fit the message box: a long title is cut.
+    if (which.size() > 24) which = which.left(22) + QStringLiteral("..");
+    const QString text = QStringLiteral("Restore the work left unsaved|n on ") + which +
+                         QStringLiteral("|n at ") + when + QStringLiteral("?");
     if (Mess().Prompt(Owner, text, 3) != 1) {
         RemoveRecovery();
         return false;

@@ -537,7 +537,7 @@ void TGenerator::Tell(const QString& text) {
 
 void QUARLEN_CALL TGenerator::InfoBox(const char* first, const char* second) {
     if (!Calling) return;
-    Calling->Tell(QString::fromLocal8Bit(first) + QStringLiteral("|n") +
+    Calling->Tell(QString::fromLocal8Bit(first) + QStringLiteral("|n ") +
                   QString::fromLocal8Bit(second));
 }
 

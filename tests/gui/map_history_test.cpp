@@ -166,7 +166,7 @@ TEST_F(EditHistoryTest, AKilledEditorOffersItsWorkBack) {
     QString offer;
     TMess::SetAnswerer([&](const QString& text, int) { return offer = text, 1; });
     ASSERT_TRUE(history.OfferRecovery());
-    EXPECT_TRUE(offer.contains(QStringLiteral("Restore it?")));
+    EXPECT_TRUE(offer.startsWith(QStringLiteral("Restore the work left unsaved")));
     EXPECT_EQ(Doc.PMission.Table.Row(0)->Flights[0].Waypoints[1].X, 24680);
     EXPECT_EQ(briefing, std::vector<std::string>{"<g>kept"});
     EXPECT_TRUE(history.Modified());
