@@ -22,6 +22,16 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, const QString& caption, 
     return combo;
 }
 
+QSpinBox* MakePilotCount(QWidget* parent, int x, int y) {
+    auto* count = new QSpinBox(parent);
+    count->setObjectName(QStringLiteral("PilotCount"));
+    count->setAccessibleName(QStringLiteral("Pilots"));
+    count->setToolTip(QStringLiteral("Number of aircraft"));
+    count->setRange(1, MaxAircraft);
+    count->setGeometry(x, y, 48, 21);
+    return count;
+}
+
 QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, int x, int y) {
     auto* check = new QCheckBox(caption, parent);
     check->setObjectName(QString::fromLatin1(name));

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QSpinBox>
 #include <QString>
 
 #include <array>
@@ -25,6 +26,8 @@ QString Text(const std::string& text);
 QComboBox* MakeCombo(QWidget* parent, const char* name, const QString& caption, int x, int y,
                      int width);
 QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, int x, int y);
+// The flight's number of aircraft, 1 to 4, as the new-mission and flight dialogs show it.
+QSpinBox* MakePilotCount(QWidget* parent, int x, int y);
 // A label that shows a value rather than a caption.
 QLabel* MakeValue(QWidget* parent, const char* name, int x, int y, int width);
 

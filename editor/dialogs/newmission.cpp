@@ -39,12 +39,7 @@ TNewMission::TNewMission(Document& document, TMain& main, QWidget* parent)
     Name->setAccessibleName(QStringLiteral("Name"));
     Name->setMaxLength(TextSize - 1);
     Name->setGeometry(Left, y + 15, Wide - 56, 21);
-    PilotCount = new QSpinBox(this);
-    PilotCount->setObjectName(QStringLiteral("PilotCount"));
-    PilotCount->setAccessibleName(QStringLiteral("Pilots"));
-    PilotCount->setToolTip(QStringLiteral("Number of aircraft"));
-    PilotCount->setRange(1, MaxAircraft);
-    PilotCount->setGeometry(Left + Wide - 48, y + 15, 48, 21);
+    PilotCount = MakePilotCount(this, Left + Wide - 48, y + 15);
     AddLabel(QStringLiteral("Pilots"), Left + Wide - 48, y);
     y += Row;
     AddLabel(QStringLiteral("Plane"), Left, y);

@@ -92,12 +92,7 @@ TPlaneProp::TPlaneProp(Document& document, TMain& main, QWidget* parent)
     Name->setMaxLength(TextSize - 1);
     Name->setGeometry(Left, y + 15, Wide - 56, 21);
     AddLabel(QStringLiteral("Pilots"), Left + Wide - 48, y);
-    PilotCount = new QSpinBox(this);
-    PilotCount->setObjectName(QStringLiteral("PilotCount"));
-    PilotCount->setAccessibleName(QStringLiteral("Pilots"));
-    PilotCount->setToolTip(QStringLiteral("Number of aircraft"));
-    PilotCount->setRange(1, MaxAircraft);
-    PilotCount->setGeometry(Left + Wide - 48, y + 15, 48, 21);
+    PilotCount = MakePilotCount(this, Left + Wide - 48, y + 15);
     y += Row;
     AddLabel(QStringLiteral("Flightrole"), Left, y);
     FlightRole = MakeCombo(this, "FlightRole", QStringLiteral("Flightrole"), Left, y + 15, Wide);
