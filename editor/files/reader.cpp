@@ -11,6 +11,7 @@
 #include "clock.h"
 #include "document/worldobjects.h"
 #include "flighttiming.h"
+#include "gamepaths.h"
 #include "keytables.h"
 
 namespace {
@@ -134,8 +135,10 @@ private:
     int32_t PositionY(size_t pixel, size_t remainder) const {
         return Coordinate(MapExtent - static_cast<int64_t>(Int(pixel)) * MapPixel - Int(remainder));
     }
+    // Routes may leave the map, but not so far that their clock times outgrow
+    // what the files can hold: one map's width beyond each edge.
     int32_t Coordinate(int64_t v) const {
-        if (v < -2000000000 || v > 2000000000) Fail("position out of range");
+        if (v < -MapExtent || v > 2 * int64_t{MapExtent}) Fail("position out of range");
         return static_cast<int32_t>(v);
     }
     // Whether the completion block asked for this condition; marks it as met.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../fuzz/fixedpoint.h"
 #include "files/missionfiles.h"
 #include "files/reader.h"
 #include "files/writer.h"
@@ -246,6 +247,11 @@ protected:
         const TLoadResult result = LoadMissionFiles(doc, request);
         EXPECT_TRUE(result.Ok) << result.Message;
         EXPECT_EQ(doc.World.Current->PlayerCount, mode == bmCoop ? 4 : 1);
+        // What the editor saves of it, it reads back to the same save.
+        const TFixedPointResult fixed = CheckFixedPoint(
+            SourceOf(ReadAll(out / "gen.pdl"), ReadAll(out / "gen.udl"), ReadAll(out / "gen.mdl")));
+        EXPECT_TRUE(fixed.Loaded);
+        EXPECT_EQ(fixed.Failure, "");
         // What the editor's tables and limits know less of than the generator
         // writes is tolerated; a reference to nothing or a malformed line is not.
         const std::vector<std::string> tolerated = {"unknown CALLSIGN key", "unknown FAILURE key",

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "../fuzz/fixedpoint.h"
+#include "sampledocs.h"
+#include "tempfolder.h"
+
+// What the writer writes, the reader reads: every set that loads saves, loads
+// again and saves to the same bytes.
+
+namespace fs = std::filesystem;
+
+namespace {
+TMissionFileSet SampleSet(int kind) {
+    Document d = SampleDocument();
+    d.World.Current->Kind = kind;
+    return BuildMissionFiles(d, "X", TestStamp);
+}
+
+// The sample set with one line of one file replaced.
+TMissionSource Edited(const std::string& from, const std::string& to) {
+    TMissionFileSet set = SampleSet(0);
+    for (std::string* file : {&set.Pdl, &set.Udl, &set.Mdl}) {
+        const size_t at = file->find(from);
+        if (at != std::string::npos) file->replace(at, from.size(), to);
+    }
+    return SourceOf(set.Pdl, set.Udl, set.Mdl);
+}
+} // namespace
+
+TEST(FixedPoint, TheSampleSetsAndHostileValuesSaveToWhatTheyLoad) {
+    for (int kind : {0, 1, 2}) {
+        const TMissionFileSet set = SampleSet(kind);
+        const TFixedPointResult r = CheckFixedPoint(SourceOf(set.Pdl, set.Udl, set.Mdl));
+        EXPECT_TRUE(r.Loaded) << kind;
+        EXPECT_EQ(r.Failure, "") << kind;
+    }
+    const struct {
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"WORLD_TIME 01/04/2016 08:00:00", "WORLD_TIME 01/04/2016 99999:00:00"},
+        {"WORLD_TIME 01/04/2016 08:00:00", "WORLD_TIME 01/04/2016 23:59:59"},
+        {"WORLD_TIME 01/04/2016 08:00:00", "WORLD_TIME 01/04/2016 -5:00:00"},
+        {"WAYPOINT 0 PATROL 91 55 0 0", "WAYPOINT 0 PATROL 9000 -900 0 0"},
+        {"WAYPOINT 0 PATROL 91 55 0 0", "WAYPOINT 0 PATROL 91 55 2047 -2047"},
+        {"MISSION_SCORE 10", "MISSION_SCORE 2147483647"},
+        {"FUEL 75", "FUEL -2147483648"},
+        {"DAMAGE_PLAYER \"HUD\" 50 600", "DAMAGE_PLAYER \"HUD\" 2147483647 2147483647"},
+    };
+    for (const auto& c : cases) {
+        const TFixedPointResult r = CheckFixedPoint(Edited(c.from, c.to));
+        EXPECT_EQ(r.Failure, "") << c.to;
+    }
+    // A route zigzagging between the farthest positions the reader takes, at the slowest leg
+    // speed, still writes clock times it reads back.
+    std::string route;
+    for (int w = 0; w < 27; ++w)
+        route += w % 2 ? "WAYPOINT 0 PASS 800 -400 0 0 5000 08:00:00\r\n"
+                       : "WAYPOINT 0 PASS -400 800 0 0 5000 08:00:01\r\n";
+    const TFixedPointResult far =
+        CheckFixedPoint(Edited("WAYPOINT 0 PATROL 91 55 0 0 20000 08:00:00\r\n", route));
+    EXPECT_TRUE(far.Loaded);
+    EXPECT_EQ(far.Failure, "");
+    // Beyond that, and a start that is no time of day, the set does not load.
+    for (const auto& [from, to] :
+         {std::pair{"WAYPOINT 0 PATROL 91 55", "WAYPOINT 0 PATROL 801 55"},
+          std::pair{"WAYPOINT 0 PATROL 91 55", "WAYPOINT 0 PATROL 91 -401"},
+          std::pair{"08:00:00", "24:00:00"}}) {
+        EXPECT_FALSE(CheckFixedPoint(Edited(from, to)).Loaded) << to;
+    }
+}
+
+// The fuzzer's corpus, crashes it once found included, as the suite's own cases.
+TEST(FixedPoint, TheFuzzCorpusSavesToWhatItLoads) {
+    const fs::path corpus = fs::path(VORKA_SOURCE_DIR) / "tests" / "fuzz" / "corpus" / "missionset";
+    int loaded = 0;
+    for (const auto& entry : fs::directory_iterator(corpus)) {
+        const std::string input = ReadBytes(entry.path());
+        std::string parts[3];
+        size_t start = 0;
+        for (int i = 0; i < 3; ++i) {
+            const size_t end = i < 2 ? input.find('\0', start) : std::string::npos;
+            parts[i] = input.substr(start, end == std::string::npos ? end : end - start);
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+        const TFixedPointResult r = CheckFixedPoint(SourceOf(parts[0], parts[1], parts[2]));
+        loaded += r.Loaded;
+        EXPECT_EQ(r.Failure, "") << entry.path().filename();
+    }
+    EXPECT_GE(loaded, 3);
+}
