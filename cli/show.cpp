@@ -159,40 +159,29 @@ json Group(const TGroupRec& g) {
             {"KilledCondition", g.KilledCondition}};
 }
 
-json DocumentJson(const Document& doc, const TStyledText& briefing) {
-    json planes = json::array();
-    for (int m = 0; m < doc.PMission.Table.Count(); ++m) {
-        const TPMissionRec& r = *doc.PMission.Table.Row(m);
-        json flights = json::array();
-        for (int f = 0; f < r.FlightCount && f < MaxFlights; ++f)
-            flights.push_back(Flight(r.Flights[f]));
-        planes.push_back({{"Order", r.Order},
-                          {"Name", Text(r.Name)},
-                          {"Nation", Vocab(NATION, r.Nation)},
-                          {"MissionKind", Vocab(MISSION, r.MissionKind)},
-                          {"CampData", Array(r.CampData)},
-                          {"FlightCount", r.FlightCount},
-                          {"Flights", flights}});
-    }
-    json grounds = json::array();
-    for (int m = 0; m < doc.GMission.Table.Count(); ++m) {
-        const TGMissionRec& r = *doc.GMission.Table.Row(m);
-        json groups = json::array();
-        for (int g = 0; g < r.GroupCount && g < MaxGroups; ++g)
-            groups.push_back(Group(r.Groups[g]));
-        grounds.push_back({{"Order", r.Order},
-                           {"Name", Text(r.Name)},
-                           {"Nation", Vocab(NATION, r.Nation)},
-                           {"GroundMission", Vocab(GMISSION, r.GroundMission)},
-                           {"GroupClass", Vocab(GROUPCLASS, r.GroupClass)},
-                           {"GroupCount", r.GroupCount},
-                           {"Groups", groups}});
-    }
-    // Mission texts are 8-bit; JSON wants UTF-8, so bytes above 127 are taken as Latin-1.
-    return {{"World", World(doc.World)},
-            {"PlaneMissions", planes},
-            {"GroundMissions", grounds},
-            {"Briefing", SaveBriefing(briefing)}};
+json PlaneMission(const TPMissionRec& r) {
+    json flights = json::array();
+    for (int f = 0; f < r.FlightCount && f < MaxFlights; ++f)
+        flights.push_back(Flight(r.Flights[f]));
+    return {{"Order", r.Order},
+            {"Name", Text(r.Name)},
+            {"Nation", Vocab(NATION, r.Nation)},
+            {"MissionKind", Vocab(MISSION, r.MissionKind)},
+            {"CampData", Array(r.CampData)},
+            {"FlightCount", r.FlightCount},
+            {"Flights", flights}};
+}
+
+json GroundMission(const TGMissionRec& r) {
+    json groups = json::array();
+    for (int g = 0; g < r.GroupCount && g < MaxGroups; ++g) groups.push_back(Group(r.Groups[g]));
+    return {{"Order", r.Order},
+            {"Name", Text(r.Name)},
+            {"Nation", Vocab(NATION, r.Nation)},
+            {"GroundMission", Vocab(GMISSION, r.GroundMission)},
+            {"GroupClass", Vocab(GROUPCLASS, r.GroupClass)},
+            {"GroupCount", r.GroupCount},
+            {"Groups", groups}};
 }
 
 std::string Latin1ToUtf8(const std::string& text) {
@@ -215,6 +204,48 @@ void ToUtf8(json& j) {
         for (auto& child : j) ToUtf8(child);
     }
 }
+
+// One value as dump(2) prints it `depth` levels down. Mission texts are 8-bit; JSON wants
+// UTF-8, so bytes above 127 are taken as Latin-1.
+void PrintValue(std::ostream& out, json value, int depth) {
+    ToUtf8(value);
+    const std::string text = value.dump(2);
+    const std::string indent(static_cast<size_t>(2 * depth), ' ');
+    for (char c : text) {
+        out << c;
+        if (c == '\n') out << indent;
+    }
+}
+
+// The whole document as one JSON object, the same bytes as dumping it at once, but built
+// one mission at a time: a large mission costs a small multiple of its file, not a tree of
+// every value. Keys in the order dump gives them.
+void PrintDocument(std::ostream& out, const Document& doc, const TStyledText& briefing) {
+    auto list = [&](const char* key, int count, const auto& item) {
+        out << "  \"" << key << "\": ";
+        if (count == 0) {
+            out << "[],\n";
+            return;
+        }
+        out << "[\n";
+        for (int i = 0; i < count; ++i) {
+            out << "    ";
+            PrintValue(out, item(i), 2);
+            out << (i + 1 < count ? ",\n" : "\n");
+        }
+        out << "  ],\n";
+    };
+    out << "{\n  \"Briefing\": ";
+    PrintValue(out, SaveBriefing(briefing), 1);
+    out << ",\n";
+    list("GroundMissions", doc.GMission.Table.Count(),
+         [&](int m) { return GroundMission(*doc.GMission.Table.Row(m)); });
+    list("PlaneMissions", doc.PMission.Table.Count(),
+         [&](int m) { return PlaneMission(*doc.PMission.Table.Row(m)); });
+    out << "  \"World\": ";
+    PrintValue(out, World(doc.World), 1);
+    out << "\n}\n";
+}
 #endif
 
 int RunShow(const std::vector<std::string>& args) {
@@ -229,9 +260,7 @@ int RunShow(const std::vector<std::string>& args) {
         std::cerr << "vorka-cli show: " << result.Message << "\n";
         return ExitFailure;
     }
-    json j = DocumentJson(doc, result.Briefing);
-    ToUtf8(j);
-    std::cout << j.dump(2) << "\n";
+    PrintDocument(std::cout, doc, result.Briefing);
     return ExitOk;
 #else
     std::cerr << "vorka-cli show: this build has no JSON support (nlohmann-json3-dev)\n";

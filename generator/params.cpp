@@ -144,5 +144,10 @@ std::string CheckParams(const TGenParams& p, int32_t mode) {
     if (mode == bmCoop && p.FlyAsWingman && p.FlightsMin < 2)
         return "co-op as wingman needs a flights minimum of at least 2 to seat the fourth player";
     if (p.StartSpread < 0) return "start spread " + std::to_string(p.StartSpread) + " is negative";
+    // The random mode draws below a day; much more and the clock times of the
+    // set overflow or pass what a mission file can hold.
+    if (p.StartSpread > MaxStartSpread)
+        return "start spread " + std::to_string(p.StartSpread) + " is above " +
+               std::to_string(MaxStartSpread) + " seconds (one day)";
     return {};
 }

@@ -52,6 +52,9 @@ struct TGenParams {
 // Largest count of flights, ships and drawn ground groups the tables are made for.
 inline constexpr int32_t MaxDrawnCount = 99;
 
+// Largest start delay of a flight, in seconds: one day.
+inline constexpr int32_t MaxStartSpread = 86400;
+
 // Copies the record; null texts read as empty.
 TGenParams TakeParams(const TMisParams& record);
 

@@ -9,10 +9,22 @@
 #endif
 
 std::string TWaterGrid::Load(const std::filesystem::path& file) {
+    // A grid of another size is another map, or a broken copy: ships would
+    // sail on land. Only plain files are read, so a device never fills it.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return "cannot open " + file.string();
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) return "cannot read " + file.string();
+    if (size != Cells.size())
+        return file.string() + " holds " + std::to_string(size) +
+               " bytes; a sea grid is exactly 400 x 400 = 160000 bytes";
     std::ifstream in(file, std::ios::binary);
     if (!in) return "cannot open " + file.string();
-    in.read(reinterpret_cast<char*>(Cells.data()), static_cast<std::streamsize>(Cells.size()));
-    if (in.bad()) return "cannot read " + file.string();
+    std::vector<uint8_t> cells(Cells.size());
+    in.read(reinterpret_cast<char*>(cells.data()), static_cast<std::streamsize>(cells.size()));
+    if (in.gcount() != static_cast<std::streamsize>(cells.size()))
+        return "cannot read " + file.string();
+    Cells = std::move(cells);
     return {};
 }
 

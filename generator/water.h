@@ -13,8 +13,9 @@ public:
 
     TWaterGrid() : Cells(Size * Size, 0) {}
 
-    // Reads what the file holds; a short file leaves the rest land. Returns
-    // an empty text, or why the file could not be read.
+    // Reads the grid; a file that is not exactly 400 x 400 bytes is refused
+    // and the grid stays as it was. Returns an empty text, or why the file
+    // could not be taken.
     std::string Load(const std::filesystem::path& file);
 
     // Off the map is neither sea nor land, so searches for either stay on it.

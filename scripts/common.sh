@@ -9,7 +9,8 @@ BUILD_DIR=${VORKA_BUILD_DIR:-$BUILD_ROOT/build-$(printf '%s' "$SRC_DIR" | md5sum
 
 PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
           nlohmann-json3-dev mingw-w64 xvfb xauth x11-apps imagemagick
-          fonts-liberation fonts-dejavu-core ccache wine wine32:i386)
+          fonts-liberation fonts-dejavu-core ccache wine wine32:i386 clang libclang-rt-14-dev
+          llvm-14)
 
 install_missing() {
     local missing=()
@@ -34,16 +35,47 @@ install_missing() {
     fi
 }
 
-configure_and_build() {
-    local werror=${1:-OFF}
-    mkdir -p "$BUILD_DIR"
-    local launcher=()
+ccache_launcher() {
     # Rebuilds of other checkouts of the same sources come from the cache.
     if command -v ccache >/dev/null; then
         export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$SRC_DIR")}
-        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+        echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
     fi
+}
+
+configure_and_build() {
+    local werror=${1:-OFF}
+    mkdir -p "$BUILD_DIR"
+    # shellcheck disable=SC2046
     cmake -S "$SRC_DIR" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DVORKA_WERROR="$werror" \
-        "${launcher[@]}" >/dev/null
+        $(ccache_launcher) >/dev/null
     cmake --build "$BUILD_DIR" -j"$(nproc)"
+}
+
+# The core, the generator, the command line and every test built with clang's
+# AddressSanitizer and UndefinedBehaviorSanitizer, plus the libFuzzer targets,
+# in their own folder under the build folder.
+SANITIZE_DIR=$BUILD_DIR/sanitize
+
+configure_and_build_sanitized() {
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$SRC_DIR")}
+    # shellcheck disable=SC2046
+    CC=clang CXX=clang++ cmake -S "$SRC_DIR" -B "$SANITIZE_DIR" -DCMAKE_BUILD_TYPE=Sanitize \
+        -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -gline-tables-only" \
+        -DCMAKE_C_FLAGS_SANITIZE="-O1 -gline-tables-only" \
+        -DVORKA_FUZZ=ON -DVORKA_BUILD_BENCHMARKS=OFF \
+        -DVORKA_FUZZ_SECONDS="${VORKA_FUZZ_SECONDS:-20}" $(ccache_launcher) >/dev/null
+    cmake --build "$SANITIZE_DIR" -j"$(nproc)"
+}
+
+# Runs the sanitized suite (the fuzz runs included); any finding fails it.
+# The cross-compiled Windows check is the same in both trees and runs once.
+test_sanitized() {
+    (
+        cd "$SANITIZE_DIR"
+        export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
+        export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+        export LSAN_OPTIONS=suppressions=$SRC_DIR/tests/sanitize/lsan.supp:print_suppressions=0
+        QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -E '^windows_cross_build$' "$@"
+    )
 }

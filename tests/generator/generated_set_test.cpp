@@ -570,9 +570,16 @@ TEST_F(GeneratedSet, AFileThatCannotBeWrittenFailsTheCallAndLeavesThePreviousSet
 
 namespace {
 
-TEST_F(GeneratedSet, AnEmptySeaGridIsAllLandAndRefusesShipsInsteadOfSearchingForever) {
-    WriteGrid(Dir.Path / "water.dat", {}); // read as it is: every pixel land
+TEST_F(GeneratedSet, AnAllLandSeaGridRefusesShipsInsteadOfSearchingForever) {
     TRecord r = WizardLike();
+    // A grid of the wrong size (here empty) is refused with the library's failure text.
+    WriteGrid(Dir.Path / "water.dat", {});
+    std::string refused;
+    const fs::path none = Generate(r.Record(), bmAdvanced, 9, "emptygrid", &refused);
+    EXPECT_NE(refused.find("holds 0 bytes"), std::string::npos) << refused;
+    EXPECT_TRUE(fs::is_empty(none));
+
+    WriteGrid(Dir.Path / "water.dat", std::vector<uint8_t>(160000, 0));
     r.Params.ShipsMin = r.Params.ShipsMax = 0;
     Generate(r.Record(), bmAdvanced, 9, "landlocked");
     EXPECT_TRUE(fs::exists(Dir.Path / "landlocked" / "wizard" / "gen.mdl"));

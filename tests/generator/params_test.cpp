@@ -79,6 +79,10 @@ TEST(Params, RefusesWhatWouldLoopForeverOrOverrunATable) {
          },
          bmCoop, "at least 2"},
         {"negative spread", [](TMisParams& r) { r.StartSpread = -1; }, bmAdvanced, "negative"},
+        {"spread beyond a day", [](TMisParams& r) { r.StartSpread = 86401; }, bmAdvanced,
+         "start spread 86401 is above 86400 seconds (one day)"},
+        {"largest spread", [](TMisParams& r) { r.StartSpread = 2147483647; }, bmAdvanced,
+         "above 86400"},
     };
     ASSERT_EQ(CheckParams(TakeParams(WizardRecord()), bmAdvanced), "");
     for (const Case& c : cases) {

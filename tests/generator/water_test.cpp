@@ -47,14 +47,22 @@ TEST_F(Water, ByteAtYsTimes400PlusXsIsTheSeaMark) {
     }
 }
 
-TEST_F(Water, AShortFileLeavesTheRestLand) {
+TEST_F(Water, AGridThatIsNotExactly400By400IsRefusedAndTheOldOneKept) {
+    std::string bytes(160000, '\0');
+    bytes[1] = 1;
     TWaterGrid grid;
-    ASSERT_EQ(grid.Load(Write("empty.dat", "")), "");
-    EXPECT_TRUE(grid.IsLand(0, 0));
-    ASSERT_EQ(grid.Load(Write("short.dat", std::string("\0\1", 2))), "");
-    EXPECT_TRUE(grid.IsSea(1, 0));
-    EXPECT_TRUE(grid.IsLand(2, 0));
-    EXPECT_TRUE(grid.IsLand(399, 399));
+    ASSERT_EQ(grid.Load(Write("water.dat", bytes)), "");
+    for (const auto& [name, size] : {std::pair{"empty.dat", size_t{0}},
+                                     {"short.dat", size_t{2}},
+                                     {"row.dat", size_t{159999}},
+                                     {"long.dat", size_t{160001}}}) {
+        const std::string why = grid.Load(Write(name, std::string(size, '\1')));
+        EXPECT_NE(why.find(name), std::string::npos) << why;
+        EXPECT_NE(why.find("holds " + std::to_string(size) + " bytes"), std::string::npos) << why;
+        EXPECT_TRUE(grid.IsSea(1, 0));
+        EXPECT_TRUE(grid.IsLand(2, 0));
+    }
+    EXPECT_NE(grid.Load(Dir), "") << "a folder is no grid";
 }
 
 TEST_F(Water, AMissingFileIsNamed) {
