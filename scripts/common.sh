@@ -52,30 +52,61 @@ configure_and_build() {
     cmake --build "$BUILD_DIR" -j"$(nproc)"
 }
 
-# The core, the generator, the command line and every test built with clang's
-# AddressSanitizer and UndefinedBehaviorSanitizer, plus the libFuzzer targets,
-# in their own folder under the build folder.
+# The whole suite built again with AddressSanitizer and UndefinedBehaviorSanitizer
+# (by the same compiler as the main build, so whatever builds there builds here),
+# and the libFuzzer targets built by clang in a tree of their own; both under
+# the build folder.
 SANITIZE_DIR=$BUILD_DIR/sanitize
+FUZZ_DIR=$BUILD_DIR/fuzz
 
 configure_and_build_sanitized() {
     export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$SRC_DIR")}
     # shellcheck disable=SC2046
-    CC=clang CXX=clang++ cmake -S "$SRC_DIR" -B "$SANITIZE_DIR" -DCMAKE_BUILD_TYPE=Sanitize \
-        -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -gline-tables-only" \
-        -DCMAKE_C_FLAGS_SANITIZE="-O1 -gline-tables-only" \
-        -DVORKA_FUZZ=ON -DVORKA_BUILD_BENCHMARKS=OFF \
-        -DVORKA_FUZZ_SECONDS="${VORKA_FUZZ_SECONDS:-20}" $(ccache_launcher) >/dev/null
+    cmake -S "$SRC_DIR" -B "$SANITIZE_DIR" -DCMAKE_BUILD_TYPE=Sanitize \
+        -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" -DCMAKE_C_FLAGS_SANITIZE="-O1 -g1" \
+        -DVORKA_SANITIZE=ON -DVORKA_BUILD_BENCHMARKS=OFF $(ccache_launcher) >/dev/null
     cmake --build "$SANITIZE_DIR" -j"$(nproc)"
 }
 
-# Runs the sanitized suite (the fuzz runs included); any finding fails it.
-# The cross-compiled Windows check is the same in both trees and runs once.
+configure_and_build_fuzzers() {
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$SRC_DIR")}
+    # shellcheck disable=SC2046
+    CC=clang CXX=clang++ cmake -S "$SRC_DIR" -B "$FUZZ_DIR" -DCMAKE_BUILD_TYPE=Sanitize \
+        -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -gline-tables-only" \
+        -DCMAKE_C_FLAGS_SANITIZE="-O1 -gline-tables-only" \
+        -DVORKA_FUZZ=ON -DVORKA_BUILD_GUI=OFF -DVORKA_BUILD_BENCHMARKS=OFF \
+        -DVORKA_FUZZ_SECONDS="${VORKA_FUZZ_SECONDS:-20}" $(ccache_launcher) >/dev/null
+    cmake --build "$FUZZ_DIR" -j"$(nproc)" --target fuzzers
+}
+
+sanitizer_environment() {
+    export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    export LSAN_OPTIONS=suppressions=$SRC_DIR/tests/sanitize/lsan.supp:print_suppressions=0
+}
+
+# Runs the sanitized suite; any finding fails it. The cross-compiled Windows
+# check is the same in both trees and runs once, in the main one.
 test_sanitized() {
     (
         cd "$SANITIZE_DIR"
-        export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
-        export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-        export LSAN_OPTIONS=suppressions=$SRC_DIR/tests/sanitize/lsan.supp:print_suppressions=0
-        QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -E '^windows_cross_build$' "$@"
+        sanitizer_environment
+        QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -E '^windows_cross_build$'
     )
+}
+
+# Each fuzzer for a bounded time from its corpus; prints the runs each made.
+test_fuzzers() {
+    local log=$FUZZ_DIR/fuzz.log status=0
+    (
+        cd "$FUZZ_DIR"
+        sanitizer_environment
+        ctest --output-on-failure -j"$(nproc)" -L fuzz -V
+    ) >"$log" 2>&1 || status=$?
+    grep -E "Test +#[0-9]+: fuzz_|Done [0-9]+ runs" "$log" || true
+    if [ "$status" -ne 0 ]; then
+        grep -E -A40 "ERROR|==[0-9]+==|deadly signal|Failed" "$log" | head -150
+        echo "Fuzzing found a fault; the full log is $log"
+    fi
+    return "$status"
 }

@@ -90,7 +90,9 @@ std::vector<std::string> SaveBriefing(const TStyledText& text) {
     bool underline = false;
     for (const TStyledLine& styled : text.Lines) {
         std::string& line = lines.emplace_back();
-        for (const TStyledChar& c : styled) {
+        const std::string plain = PlainText(styled);
+        for (size_t i = 0; i < styled.size(); ++i) {
+            const TStyledChar& c = styled[i];
             if (!colourKnown || c.Colour != colour) {
                 line += ColourTag(c.Colour);
                 colour = c.Colour;
@@ -101,6 +103,9 @@ std::vector<std::string> SaveBriefing(const TStyledText& text) {
                 underline = c.Underline;
             }
             line += c.Ch;
+            // The mark-up has no escape: text that reads as a tag is broken up
+            // by a tag that changes nothing, so that it loads back as text.
+            if (TagAt(plain, i)) line += underline ? "<u>" : "</u>";
         }
     }
     return lines;

@@ -80,6 +80,9 @@ std::optional<int32_t> TryParseClock(std::string_view text) {
     }
     if (pm && hours != 12) total += 43200;
     if (am && hours == 12) total -= 43200;
+    // Beyond 99999:59:59 the time would be written with six hour digits,
+    // which no reader takes back.
+    if (total > 99999 * 3600 + 59 * 60 + 59) return std::nullopt;
     return total;
 }
 

@@ -121,6 +121,27 @@ TEST(Briefing, RoundTripKeepsTextAndStyle) {
     EXPECT_EQ(SaveBriefing(LoadBriefing(saved)), saved);
 }
 
+// Typed text that reads as a tag (the mark-up has no escape) is broken up by a tag that
+// changes nothing, so it comes back as typed instead of turning into formatting.
+TEST(Briefing, TextThatLooksLikeATagLoadsBackAsText) {
+    const struct {
+        std::vector<std::string> typed;
+        bool underline;
+        std::vector<std::string> file;
+    } cases[] = {
+        {{"a</c>b"}, false, {"</c>a<</u>/c>b"}},
+        {{"<u>x", "<<c=r>"}, true, {"</c><u><<u>u>x", "<<<u>c=r>"}},
+        {{"</</u>c>"}, false, {"</c></<</u>/u>c>"}},
+        {{"1 < 2 <c"}, false, {"</c>1 < 2 <c"}},
+    };
+    for (const auto& c : cases) {
+        const TStyledText text = StyledFromPlain(c.typed, C::White, c.underline);
+        const std::vector<std::string> saved = SaveBriefing(text);
+        EXPECT_EQ(saved, c.file);
+        EXPECT_EQ(LoadBriefing(saved), text) << c.file[0];
+    }
+}
+
 TEST(Briefing, FilesReadAndWriteWithCrLf) {
     const auto dir =
         std::filesystem::temp_directory_path() /

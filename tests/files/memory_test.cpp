@@ -13,12 +13,8 @@ namespace fs = std::filesystem;
 // A mission file of megabytes, made of thousands of ground groups, costs the loaded document
 // and the JSON output of vorka-cli show a small multiple of the file (once a hundred times).
 TEST(Memory, ALargeMissionCostsASmallMultipleOfItsFile) {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef VORKA_SANITIZED
     GTEST_SKIP() << "the address sanitizer's shadow memory says nothing about our own";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the address sanitizer's shadow memory says nothing about our own";
-#endif
 #endif
     TempFolder game;
     Document d = SampleDocument();

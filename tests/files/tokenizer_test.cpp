@@ -79,12 +79,15 @@ TEST(Clock, ParsesClockTexts) {
         {"11:00:00AM", 39600},
         {"08:30", 28830},  // a lone second part counts as seconds
         {"00:00:123", 12}, // the seconds are the first two characters
+        {"99999:59:59", 359999999},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TryParseClock(c.text), c.seconds) << c.text;
         EXPECT_EQ(ParseClock(FormatClock(c.seconds)), c.seconds) << c.text;
     }
-    for (const char* bad : {"xx:00:00", "08:yy:00", "08:00:zz", "8h"})
+    // Beyond the last time a file can hold (found by fuzzing: it was read, then written with
+    // six hour digits that no reader takes back).
+    for (const char* bad : {"xx:00:00", "08:yy:00", "08:00:zz", "8h", "99999:95:59", "99999:60:00"})
         EXPECT_FALSE(TryParseClock(bad).has_value()) << bad;
     EXPECT_EQ(ParseClock("nonsense:1:1"), 0);
 }
