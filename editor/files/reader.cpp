@@ -108,12 +108,12 @@ private:
     }
     int32_t Int(size_t i) const {
         const auto v = ParseInt32(F[i]);
-        if (!v) Fail("\"" + std::string(F[i]) + "\" is not an integer");
+        if (!v) Fail("\"" + EchoText(F[i]) + "\" is not an integer");
         return *v;
     }
     int32_t Clock(std::string_view text) const {
         const auto v = TryParseClock(text);
-        if (!v) Fail("\"" + std::string(text) + "\" is not a time of day");
+        if (!v) Fail("\"" + EchoText(text) + "\" is not a time of day");
         return *v;
     }
     bool Enough(size_t needed) {
@@ -125,7 +125,7 @@ private:
     int Lookup(const TKeywordRow* table, const char* tableName, std::string_view text) {
         const int position = KeysOf(table).Find(text);
         if (position >= 0) return position;
-        Note(std::string("unknown ") + tableName + " key \"" + std::string(text) +
+        Note(std::string("unknown ") + tableName + " key \"" + EchoText(text) +
              "\" taken as row 0");
         return 0;
     }
@@ -230,7 +230,7 @@ void TReader::ReadWorld() {
         } else if (key == "WORLD_TIME") {
             // A start time of midnight is written as an empty field; the date still counts.
             if (!Enough(2)) continue;
-            if (!IsFileDate(F[1])) Fail("date \"" + std::string(F[1]) + "\" is not dd/mm/yyyy");
+            if (!IsFileDate(F[1])) Fail("date \"" + EchoText(F[1]) + "\" is not dd/mm/yyyy");
             SetText(World->Date, F[1]);
             World->Time = F.Count() >= 3
                               ? InRange(Clock(F[2]), 0, LastSecondOfDay, "start time", ClockText)
@@ -581,7 +581,7 @@ void TReader::ReadFlightWaypoint(TFlightRec& f) {
     if (airfield) {
         wp.Place = AirfieldByName(F[3]);
         if (UpperAscii(AirfieldName(wp.Place)) != UpperAscii(F[3])) {
-            Note("unknown airfield \"" + std::string(F[3]) + "\" taken as row 0");
+            Note("unknown airfield \"" + EchoText(F[3]) + "\" taken as row 0");
         }
         const TPlaceRec& place = Airfields[wp.Place];
         wp.X = UnitsXOfCatalogue(place.X);

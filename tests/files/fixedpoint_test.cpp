@@ -90,3 +90,17 @@ TEST(FixedPoint, TheFuzzCorpusSavesToWhatItLoads) {
     }
     EXPECT_GE(loaded, 3);
 }
+
+// A message echoes a field from the file cut after a sensible length, whatever the file holds.
+TEST(FixedPoint, MessagesCutLongFieldsFromTheFile) {
+    const std::string junk(5000, 'x');
+    for (const auto& [from, to] : {std::pair{std::string("FUEL 75"), "FUEL " + junk},
+                                   std::pair{std::string("08:00:00"), junk + ":0:0"},
+                                   std::pair{std::string("01/04/2016"), junk}}) {
+        Document d;
+        const TReadResult r = ReadMissionSet(Edited(from, to), TReadOptions{}, d);
+        EXPECT_FALSE(r.Ok);
+        EXPECT_LT(r.Message.size(), 120u) << r.Message;
+        EXPECT_NE(r.Message.find(std::string(40, 'x') + "..."), std::string::npos) << r.Message;
+    }
+}
