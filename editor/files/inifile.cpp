@@ -52,7 +52,9 @@ std::string OneLine(std::string_view value) {
 
 TIniFile TIniFile::Parse(std::string_view text) {
     TIniFile file;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    // Every leading byte-order mark goes: one kept would be written back and
+    // lost at the next read.
+    while (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);

@@ -1,5 +1,6 @@
 #include "mainsettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -65,13 +66,20 @@ int ThousandthsOf(double value) {
 TMainSettings SettingsFromIni(const TIniFile& ini) {
     TMainSettings s;
     s.GameFolder = QString::fromStdString(ini.Text("Folders", "Game"));
-    s.Bounds = QRect(ini.Int("Window", "Left", 0), ini.Int("Window", "Top", 0),
-                     std::max(MinWindowWidth, ini.Int("Window", "Width", MinWindowWidth)),
-                     std::max(MinWindowHeight, ini.Int("Window", "Height", MinWindowHeight)));
+    // Every number within its sane range: a file edited by hand or broken must
+    // not overflow the window's rectangle or ask for a giant window buffer.
+    auto number = [&](const char* section, const char* key, int fallback, int low, int high) {
+        return std::clamp(ini.Int(section, key, fallback), low, high);
+    };
+    s.Bounds = QRect(number("Window", "Left", 0, -MaxWindowCoordinate, MaxWindowCoordinate),
+                     number("Window", "Top", 0, -MaxWindowCoordinate, MaxWindowCoordinate),
+                     number("Window", "Width", MinWindowWidth, MinWindowWidth, MaxWindowSize),
+                     number("Window", "Height", MinWindowHeight, MinWindowHeight, MaxWindowSize));
     s.WindowState = ini.Int("Window", "State", 0);
-    s.Zoom = ini.Int("Map", "Zoom", 2000) / 1000.0;
-    s.CenterX = ini.Int("Map", "Center X", 0) / 1000.0;
-    s.CenterY = ini.Int("Map", "Center Y", 0) / 1000.0;
+    if (s.WindowState < 0 || s.WindowState > 2) s.WindowState = 0;
+    s.Zoom = number("Map", "Zoom", 2000, 1, 1000 * 1000) / 1000.0;
+    s.CenterX = number("Map", "Center X", 0, 0, 400 * 1000) / 1000.0;
+    s.CenterY = number("Map", "Center Y", 0, 0, 400 * 1000) / 1000.0;
     s.MapType = ini.Bool("Map", "Type", false);
     s.Borders = ini.Bool("Map", "Borders", false);
     for (int n = 0; n < ViewCount; ++n) {
@@ -120,4 +128,25 @@ QString WriteMainSettings(const QString& iniPath, const TMainSettings& settings)
             .arg(QString::fromStdString(read.Message));
     SettingsToIni(settings, read.File);
     return QString::fromStdString(WriteIniFile(PathOf(iniPath), read.File));
+}
+
+QRect FitToScreens(const QRect& wanted, const QList<QRect>& screens) {
+    if (screens.isEmpty()) return wanted;
+    // The screen the window overlaps most, else the first (the primary one).
+    QRect screen = screens.first();
+    qint64 best = 0;
+    for (const QRect& candidate : screens) {
+        const QRect common = candidate.intersected(wanted);
+        const qint64 area = common.isEmpty() ? 0 : qint64(common.width()) * common.height();
+        if (area > best) {
+            best = area;
+            screen = candidate;
+        }
+    }
+    const int width = std::clamp(wanted.width(), 1, std::max(1, screen.width()));
+    const int height = std::clamp(wanted.height(), 1, std::max(1, screen.height()));
+    const int left =
+        std::clamp(wanted.left(), screen.left(), screen.left() + screen.width() - width);
+    const int top = std::clamp(wanted.top(), screen.top(), screen.top() + screen.height() - height);
+    return QRect(left, top, width, height);
 }

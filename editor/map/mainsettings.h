@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -26,6 +27,9 @@ struct TMainSettings {
 inline constexpr int SettingsVersion = 103;
 inline constexpr int MinWindowWidth = 640;
 inline constexpr int MinWindowHeight = 480;
+// What the file may ask for at most, before the window is fitted to the screens.
+inline constexpr int MaxWindowSize = 16384;
+inline constexpr int MaxWindowCoordinate = 32767;
 
 // The defaults of a view preset when the file lacks its keys.
 TView DefaultView(int number);
@@ -44,3 +48,7 @@ TMainSettings ReadMainSettings(const QString& iniPath);
 // Writes the settings into the file, keeping what else it holds. Returns the empty text on
 // success, else what went wrong; a file that exists but cannot be read is left alone.
 QString WriteMainSettings(const QString& iniPath, const TMainSettings& settings);
+
+// The window's rectangle moved and cut so that it lies on the screen it overlaps most (or the
+// first screen, when it overlaps none), as a window restored from the settings must.
+QRect FitToScreens(const QRect& wanted, const QList<QRect>& screens);

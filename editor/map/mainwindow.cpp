@@ -151,7 +151,10 @@ QRect TMain::ViewportFor(QSize client) {
 
 void TMain::ApplySettings(const TMainSettings& settings) {
     setWindowState(Qt::WindowNoState);
-    setGeometry(settings.Bounds);
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.push_back(screen->availableGeometry());
+    setGeometry(FitToScreens(settings.Bounds, screens));
     if (settings.WindowState == 2) setWindowState(Qt::WindowMaximized);
     GameFolder = settings.GameFolder;
     Views = settings.Views;
