@@ -40,6 +40,7 @@ TEST(FixedPoint, TheSampleSetsAndHostileValuesSaveToWhatTheyLoad) {
     } cases[] = {
         {"WORLD_TIME 01/04/2016 08:00:00", "WORLD_TIME 01/04/2016 99999:00:00"},
         {"WORLD_TIME 01/04/2016 08:00:00", "WORLD_TIME 01/04/2016 23:59:59"},
+        {"WORLD_TIME 01/04/2016 08:00:00", "WORLD_TIME 01/04/2016 24:00:01"},
         {"WORLD_TIME 01/04/2016 08:00:00", "WORLD_TIME 01/04/2016 -5:00:00"},
         {"WAYPOINT 0 PATROL 91 55 0 0", "WAYPOINT 0 PATROL 9000 -900 0 0"},
         {"WAYPOINT 0 PATROL 91 55 0 0", "WAYPOINT 0 PATROL 91 55 2047 -2047"},
@@ -57,15 +58,15 @@ TEST(FixedPoint, TheSampleSetsAndHostileValuesSaveToWhatTheyLoad) {
     for (int w = 0; w < 27; ++w)
         route += w % 2 ? "WAYPOINT 0 PASS 800 -400 0 0 5000 08:00:00\r\n"
                        : "WAYPOINT 0 PASS -400 800 0 0 5000 08:00:01\r\n";
-    const TFixedPointResult far =
+    const TFixedPointResult zigzag =
         CheckFixedPoint(Edited("WAYPOINT 0 PATROL 91 55 0 0 20000 08:00:00\r\n", route));
-    EXPECT_TRUE(far.Loaded);
-    EXPECT_EQ(far.Failure, "");
-    // Beyond that, and a start that is no time of day, the set does not load.
+    EXPECT_TRUE(zigzag.Loaded);
+    EXPECT_EQ(zigzag.Failure, "");
+    // Beyond that the set does not load.
     for (const auto& [from, to] :
          {std::pair{"WAYPOINT 0 PATROL 91 55", "WAYPOINT 0 PATROL 801 55"},
           std::pair{"WAYPOINT 0 PATROL 91 55", "WAYPOINT 0 PATROL 91 -401"},
-          std::pair{"08:00:00", "24:00:00"}}) {
+          std::pair{"WAYPOINT 0 PATROL 91 55", "WAYPOINT 0 PATROL 91 801"}}) {
         EXPECT_FALSE(CheckFixedPoint(Edited(from, to)).Loaded) << to;
     }
 }

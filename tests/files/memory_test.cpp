@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -46,3 +48,4 @@ TEST(Memory, ALargeMissionCostsASmallMultipleOfItsFile) {
     // The program itself, with its libraries, takes some 15 MB of that.
     EXPECT_LT(peak, 12.0 * static_cast<double>(mdl.size()) + 32e6) << peak / 1e6 << " MB";
 }
+#endif

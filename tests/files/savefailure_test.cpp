@@ -4,14 +4,18 @@
 #include <cstring>
 #include <map>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "files/gamepaths.h"
 #include "files/listfiles.h"
 #include "files/missionfiles.h"
 #include "files/stagedfiles.h"
+#ifndef _WIN32
 #include "mountedfolder.h"
+#endif
 #include "sampledocs.h"
 #include "tempfolder.h"
 
@@ -137,6 +141,8 @@ TEST(SaveFailure, AListThatVanishesOrChangesDuringTheSaveStopsIt) {
     }
 }
 
+// Real full and read-only file systems, pipes and devices: POSIX only.
+#ifndef _WIN32
 TEST(SaveFailure, AFullFileSystem) {
     TempFolder scratch;
     TMountedFolder disk(scratch.Path / "disk", "64k");
@@ -277,3 +283,4 @@ TEST(HostileFiles, OnlyRegularFilesOfASaneSizeAreRead) {
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }
 }
+#endif
