@@ -86,12 +86,13 @@ sanitizer_environment() {
 }
 
 # Runs the sanitized suite; any finding fails it. The cross-compiled Windows
-# check is the same in both trees and runs once, in the main one.
+# build and its runs under wine are the same in both trees and run once, in
+# the main one.
 test_sanitized() {
     (
         cd "$SANITIZE_DIR"
         sanitizer_environment
-        QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -E '^windows_cross_build$'
+        QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -E '^windows_'
     )
 }
 
