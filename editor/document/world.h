@@ -18,6 +18,8 @@ struct TFailureRec {
 inline constexpr int NationCount = 15;
 inline constexpr int FailureCount = 25; // the FAILURE rows
 inline constexpr int MaxPlayers = 8;
+// A player seat that holds no aircraft (its aircraft was gone when the set was written).
+inline constexpr int32_t EmptySeat = -1;
 
 struct TWorldRec {
     TText Title;

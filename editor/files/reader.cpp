@@ -224,6 +224,12 @@ void TReader::ReadWorld() {
                 Note("PLAYER beyond the " + std::to_string(MaxPlayers) + " player slots ignored");
                 continue;
             }
+            // A seat whose aircraft was gone when the set was written leaves a gap in the seat
+            // numbers; it stays an empty seat, so the next save writes the same numbers.
+            const int seat = Int(1);
+            for (; World->PlayerCount < seat && World->PlayerCount < MaxPlayers - 1;
+                 ++World->PlayerCount)
+                World->PlayerAircraft[World->PlayerCount] = EmptySeat;
             World->PlayerAircraft[World->PlayerCount] = Int(2);
             if (F.Count() >= 4) World->PlayerNation = Lookup(NATION, "NATION", F[3]);
             ++World->PlayerCount;
@@ -242,7 +248,9 @@ void TReader::ReadWorld() {
         } else if (key == "PROT") {
             if (!Enough(3)) continue;
             const int p = Lookup(PROTAGONIST, "PROTAGONIST", F[1]);
-            for (size_t k = 2; k < F.Count(); ++k) {
+            // A line of no known coalition still holds its row of the matrix, but its nations
+            // stay on no line: the writer could never write them back on one.
+            for (size_t k = 2; k < F.Count() && p > 0; ++k) {
                 const int n = Lookup(NATION, "NATION", F[k]);
                 World->Nations[n].Coalition = p;
                 World->Nations[n].Side = protLines;

@@ -105,3 +105,25 @@ TEST(FixedPoint, MessagesCutLongFieldsFromTheFile) {
         EXPECT_NE(r.Message.find(std::string(40, 'x') + "..."), std::string::npos) << r.Message;
     }
 }
+
+// Two gaps the fuzzer found: a seat whose aircraft was gone when the set was written, and a
+// PROT line of no known coalition. Both changed the set on its second save.
+TEST(FixedPoint, EmptySeatsAndUnknownCoalitionsReadAsTheyWereWritten) {
+    TReadOptions options;
+    options.PdlFile = "X.PDL";
+    const TMissionFileSet set = SampleSet(0);
+    ASSERT_NE(set.Pdl.find("PLAYER 2 "), std::string::npos); // seat 1's aircraft is gone
+    Document read;
+    ASSERT_TRUE(ReadMissionSet(SourceOf(set.Pdl, set.Udl, set.Mdl), options, read).Ok);
+    EXPECT_EQ(read.World.Current->PlayerCount, 3);
+    EXPECT_EQ(read.World.Current->PlayerAircraft[1], EmptySeat);
+    EXPECT_EQ(BuildMissionFiles(read, "X", TestStamp).Pdl, set.Pdl);
+
+    const TMissionSource unknown =
+        Edited("PROT ARAB_COALITION YEMEN SUDAN", "PROT NO_SUCH_COALITION YEMEN SUDAN");
+    Document withUnknown;
+    ASSERT_TRUE(ReadMissionSet(unknown, options, withUnknown).Ok);
+    const int sudan = PositionOfKey(NATION, "SUDAN");
+    EXPECT_EQ(withUnknown.World.Current->Nations[sudan].Coalition, -1);
+    EXPECT_EQ(CheckFixedPoint(unknown).Failure, "");
+}

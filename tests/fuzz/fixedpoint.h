@@ -26,22 +26,6 @@ inline TMissionSource SourceOf(std::string pdl, std::string udl, std::string mdl
     return source;
 }
 
-inline bool SeatWithoutAircraft(const Document& doc) {
-    const TWorldRec& w = *doc.World.Current;
-    for (int seat = 0; seat < w.PlayerCount; ++seat) {
-        bool found = false;
-        for (int m = 0; m < doc.PMission.Table.Count() && !found; ++m) {
-            const TPMissionRec& mission = *doc.PMission.Table.Row(m);
-            for (int f = 0; f < mission.FlightCount && !found; ++f)
-                for (int a = 0; a < mission.Flights[f].AircraftCount; ++a)
-                    found = found ||
-                            mission.Flights[f].Aircraft[a].AircraftId == w.PlayerAircraft[seat];
-        }
-        if (!found) return true;
-    }
-    return false;
-}
-
 inline TFixedPointResult CheckFixedPoint(const TMissionSource& source) {
     constexpr std::string_view stamp = "01/01/2027 00:00:00";
     TFixedPointResult result;
@@ -50,10 +34,6 @@ inline TFixedPointResult CheckFixedPoint(const TMissionSource& source) {
     Document first;
     if (!ReadMissionSet(source, options, first).Ok) return result;
     result.Loaded = true;
-    // Known gap, left open: the reader packs the player seats it reads, while
-    // the writer leaves out a seat whose aircraft is gone and keeps the later
-    // seats' numbers, so such a set changes once on its first save.
-    if (SeatWithoutAircraft(first)) return result;
     const TMissionFileSet saved = BuildMissionFiles(first, "X", stamp);
     Document second;
     const TReadResult reread =

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // The suite's short runs stop only at crashes and sanitizer findings; a
     // longer run with VORKA_FUZZ_FIXED_POINT set also stops where the second
-    // save differs (open cases of that kind wait in tests/fuzz/open).
+    // save differs.
     static const bool strict = std::getenv("VORKA_FUZZ_FIXED_POINT") != nullptr;
     const TFixedPointResult r =
         CheckFixedPoint(SourceOf(std::move(parts[0]), std::move(parts[1]), std::move(parts[2])));
