@@ -20,6 +20,15 @@ TImportOutcome Failed(std::string message) {
     return outcome;
 }
 
+// Reads the set into the document; the document stays as it was when that fails.
+TImportOutcome Loaded(Document& doc, const TLoadRequest& request) {
+    TImportOutcome outcome;
+    outcome.Load = LoadMissionFiles(doc, request);
+    if (!outcome.Load.Ok) return Failed(outcome.Load.Message);
+    outcome.Kind = TImportOutcome::TKind::Loaded;
+    return outcome;
+}
+
 } // namespace
 
 TListType TImportModel::SelectedType() const {
@@ -175,10 +184,8 @@ TImportOutcome TImportModel::FormHide(bool ok, Document& doc, const TStyledText&
     request.Group = Group;
     request.EntryText = ChosenText;
     request.StartTime = now;
-    TImportOutcome outcome;
-    outcome.Load = LoadMissionFiles(doc, request);
-    if (!outcome.Load.Ok) return Failed(outcome.Load.Message);
-    outcome.Kind = TImportOutcome::TKind::Loaded;
+    TImportOutcome outcome = Loaded(doc, request);
+    if (outcome.Kind != TImportOutcome::TKind::Loaded) return outcome;
     RememberedType = type;
     RememberedGroup = Group;
     RememberedSlot = Entry;
@@ -217,9 +224,5 @@ TImportOutcome TImportModel::LoadGenerated(Document& doc, const std::string& bas
     request.Group = RememberedGroup;
     request.EntryText = MissionName;
     request.StartTime = now;
-    TImportOutcome outcome;
-    outcome.Load = LoadMissionFiles(doc, request);
-    if (!outcome.Load.Ok) return Failed(outcome.Load.Message);
-    outcome.Kind = TImportOutcome::TKind::Loaded;
-    return outcome;
+    return Loaded(doc, request);
 }
