@@ -19,6 +19,7 @@
 #endif
 
 #include "command.h"
+#include "files/installpaths.h"
 #include "pelvrin.h"
 #include "quarlen.h"
 
@@ -26,34 +27,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The program's own folder, where the build and the installation put the libraries.
-fs::path ProgramFolder() {
-#ifdef _WIN32
-    char path[MAX_PATH] = {};
-    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return {};
-    return fs::path(path).parent_path();
-#else
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : self.parent_path();
-#endif
-}
-
-// A library of this program, loaded by its full path from the program's folder for the
-// duration of one call: never by bare name, so a planted copy in the current folder or on the
-// search path is not picked up.
+// A library of this program, loaded by its full path from the program's folder (or, when
+// installed, its library folder) for the duration of one call: never by bare name, so a
+// planted copy in the current folder or on the search path is not picked up.
 class GeneratorLibrary {
 public:
     explicit GeneratorLibrary(const std::string& base) {
 #ifdef _WIN32
         File = base + ".dll";
-        const fs::path path = ProgramFolder() / File;
-        Handle = LoadLibraryExA(path.string().c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-        if (!Handle) Error = "cannot load " + path.string();
 #else
         File = "lib" + base + ".so";
-        const fs::path path = ProgramFolder() / File;
+#endif
+        const fs::path folder = FindLibraryFolder(ProgramFolder(), BuiltLayout(), File);
+        if (folder.empty()) {
+            Error = "cannot tell the program's folder to load " + File + " from";
+            return;
+        }
+        const fs::path path = folder / File;
+#ifdef _WIN32
+        Handle = LoadLibraryExW(path.wstring().c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+        if (!Handle) Error = "cannot load " + path.string();
+#else
         Handle = dlopen(path.c_str(), RTLD_NOW);
         if (!Handle) Error = dlerror();
 #endif

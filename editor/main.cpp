@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
+#include <QStandardPaths>
 #include <QTime>
 
 #include "dialogs/mess.h"
@@ -11,11 +13,35 @@
 #include "map/startmission.h"
 #include "setup/import.h"
 
+namespace {
+
+// The menu's entry starts the editor with --user-folder: the settings and the files it keeps
+// beside them then live in a folder of the user's own rather than wherever the menu started it.
+// Empty text on success, else why the current folder is kept.
+QString EnterUserFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (folder.isEmpty()) return QStringLiteral("The system names no folder for the user's data.");
+    if (!QDir().mkpath(folder) || !QDir::setCurrent(folder))
+        return QStringLiteral("Cannot use the folder %1.").arg(QDir::toNativeSeparators(folder));
+    return {};
+}
+
+} // namespace
+
 // The editor takes one optional argument: the base name of a mission in the game
 // folder's mission folders, loaded at start as the Load form would load it.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorka"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vorka.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("vorka"));
+
+    QStringList args = QApplication::arguments();
+    QString folderProblem;
+    if (args.size() > 1 && args[1] == QLatin1String("--user-folder")) {
+        args.removeAt(1);
+        folderProblem = EnterUserFolder();
+    }
 
     const int32_t now = QTime::currentTime().msecsSinceStartOfDay() / 1000;
     Document document(now);
@@ -33,7 +59,9 @@ int main(int argc, char** argv) {
     // Work that a crashed session left behind comes before the mission named on the command line.
     TEditHistory* history = main.Windows.History;
     const bool restored = history && history->OfferRecovery();
-    const QStringList args = QApplication::arguments();
+    if (!folderProblem.isEmpty())
+        main.Prompt(folderProblem + QStringLiteral("|nThe settings stay in ") +
+                    QDir::toNativeSeparators(QDir::currentPath()) + QStringLiteral("."));
     if (args.size() > 1 && !restored) {
         const std::string game = main.Windows.GameFolder ? main.Windows.GameFolder() : "";
         const TListedMission listed = FindListedMission(game, args[1].toStdString());

@@ -48,8 +48,17 @@ std::filesystem::path LibraryFolder() {
 #endif
 }
 
+#ifndef QUARLEN_DATA_FROM_LIBRARY
+#define QUARLEN_DATA_FROM_LIBRARY ""
+#endif
+
 std::vector<std::filesystem::path> WaterCandidates() {
     std::vector<std::filesystem::path> paths{WaterFileName};
-    if (auto folder = LibraryFolder(); !folder.empty()) paths.push_back(folder / WaterFileName);
+    if (auto folder = LibraryFolder(); !folder.empty()) {
+        paths.push_back(folder / WaterFileName);
+        // An installed library keeps its data apart from its code.
+        const std::filesystem::path data = QUARLEN_DATA_FROM_LIBRARY;
+        if (!data.empty()) paths.push_back((folder / data / WaterFileName).lexically_normal());
+    }
     return paths;
 }

@@ -35,8 +35,8 @@ private:
 
 inline constexpr const char* WaterFileName = "water.dat";
 
-// Where water.dat is looked for, in order: the current folder, then the
-// folder of the library itself.
+// Where water.dat is looked for, in order: the current folder, the folder of
+// the library itself, then the installed data folder.
 std::vector<std::filesystem::path> WaterCandidates();
 
 // The folder of the module holding this code (the library, or a program it is

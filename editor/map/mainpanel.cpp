@@ -11,6 +11,7 @@
 #include "dialogs/legend.h"
 #include "dialogs/mess.h"
 #include "files/gamepaths.h"
+#include "files/installpaths.h"
 #include "map/credits.h"
 #include "map/edithistory.h"
 #include "map/mainwindow.h"
@@ -40,8 +41,13 @@ QPoint Cell(int column, int row, int extra = 0) {
             WellPadding + row * RowStep + extra};
 }
 
+// Wide on Windows, UTF-8 elsewhere: how each system spells its file names.
 std::filesystem::path PathOf(const QString& file) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(file.toStdWString());
+#else
     return std::filesystem::path(file.toStdString());
+#endif
 }
 
 TViewFlag FlagOf(TPanelCommand command) {
@@ -173,7 +179,7 @@ TPanelInputs TMain::PanelInputs() const {
         Windows.CanLaunch ? Windows.CanLaunch()
                           : !GameFolder.isEmpty() &&
                                 GameFileExists(GameRoot(GameFolder.toStdString()), GameProgram);
-    in.ReadMeExists = QFileInfo(WorkFolder.filePath(QString::fromLatin1(ReadMeFile))).isFile();
+    in.ReadMeExists = !ReadMePath().isEmpty();
     in.SecondMapStyle = Map->State.SecondStyle;
     in.Borders = Map->State.Borders;
     in.View = Map->State.View;
@@ -352,6 +358,19 @@ void TMain::OpenBriefingEditor() {
     ShowPage(BriefingPage);
 }
 
+QString TMain::ReadMePath() const {
+    auto path = [](const QString& folder) {
+        return folder.isEmpty() ? std::filesystem::path() : PathOf(folder);
+    };
+    const std::filesystem::path found = FindDataFile(path(WorkFolder.absolutePath()),
+                                                     path(ProgramFolder), BuiltLayout(), ReadMeFile);
+#ifdef Q_OS_WIN
+    return found.empty() ? QString() : QString::fromStdWString(found.wstring());
+#else
+    return found.empty() ? QString() : QString::fromStdString(found.string());
+#endif
+}
+
 void TMain::ShowReadMe() {
     const QString scratch = WorkFolder.filePath(QString::fromLatin1(ScratchFile));
     const TStyledText briefing = Briefing->Text();
@@ -364,7 +383,7 @@ void TMain::ShowReadMe() {
     }
     std::string message;
     const TStyledText readMe =
-        LoadBriefingFile(PathOf(WorkFolder.filePath(QString::fromLatin1(ReadMeFile))), &message);
+        LoadBriefingFile(PathOf(ReadMePath()), &message);
     if (!message.empty()) {
         Prompt(QString::fromStdString(message));
         return;

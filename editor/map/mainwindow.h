@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPixmap>
@@ -140,6 +141,10 @@ public:
     // The game folder text (for the game program), and the folder of vorka.txt and brief.vrk.
     QString GameFolder;
     QDir WorkFolder = QDir::current();
+    // The running program's folder: an installed copy's read-me is found from it when the
+    // working folder has none.
+    QString ProgramFolder = QCoreApplication::applicationDirPath();
+    QString ReadMePath() const;
     // The symbol legend, created with the other windows.
     TLegend* Legend = nullptr;
 

@@ -199,7 +199,7 @@ void TWizardImage::paintEvent(QPaintEvent*) {
 TGenerator::TGenerator(Document& document, QWidget* parent)
     : TDialogFrame({QStringLiteral("Combat"), QStringLiteral("Wizard")}, ClientWidth, ClientHeight,
                    parent),
-      LibraryFolder(QCoreApplication::applicationDirPath()), Doc(document),
+      LibraryFolder(ProgramLibraryFolder()), Doc(document),
       KindImages(CombatKindImages()), StrikePictures(StrikeImages()),
       AirfieldPictures(AirfieldImages()), Random(std::random_device{}()) {
     setObjectName(QStringLiteral("TGenerator"));

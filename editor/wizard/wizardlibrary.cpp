@@ -1,7 +1,10 @@
 #include "wizard/wizardlibrary.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
+
+#include "files/installpaths.h"
 
 namespace {
 
@@ -43,6 +46,22 @@ QString LibraryFileName(const QString& baseName) {
     return baseName + QStringLiteral(".dll");
 #else
     return QStringLiteral("lib") + baseName + QStringLiteral(".so");
+#endif
+}
+
+QString ProgramLibraryFolder() {
+    const QString program = QCoreApplication::applicationDirPath();
+#ifdef Q_OS_WIN
+    const std::filesystem::path programPath(program.toStdWString());
+#else
+    const std::filesystem::path programPath(program.toStdString());
+#endif
+    const std::filesystem::path folder = FindLibraryFolder(
+        programPath, BuiltLayout(), LibraryFileName(QStringLiteral("quarlen")).toStdString());
+#ifdef Q_OS_WIN
+    return folder.empty() ? program : QString::fromStdWString(folder.wstring());
+#else
+    return folder.empty() ? program : QString::fromStdString(folder.string());
 #endif
 }
 

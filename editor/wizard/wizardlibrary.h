@@ -11,6 +11,10 @@
 // quarlen.dll on Windows, libquarlen.so elsewhere).
 QString LibraryFileName(const QString& baseName);
 
+// The folder the wizard loads both libraries from: the program's own folder, or the installed
+// library folder when the program was installed without them beside it.
+QString ProgramLibraryFolder();
+
 // The outcome of one library call: Ok, or the reason to show (the system's text when the
 // library could not be bound, the library's own last-failure text when the call failed).
 struct TLibraryCall {

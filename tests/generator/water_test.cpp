@@ -71,13 +71,16 @@ TEST_F(Water, AMissingFileIsNamed) {
     EXPECT_NE(why.find("none.dat"), std::string::npos) << why;
 }
 
-TEST(WaterLookup, CurrentFolderFirstThenBesideTheModule) {
+TEST(WaterLookup, CurrentFolderFirstThenBesideTheModuleThenTheDataFolder) {
     const auto paths = WaterCandidates();
-    ASSERT_EQ(paths.size(), 2u);
+    ASSERT_EQ(paths.size(), 3u);
     EXPECT_EQ(paths[0], fs::path("water.dat"));
     // This program holds the generator's code itself, and lies beside the library.
     EXPECT_EQ(fs::canonical(paths[1].parent_path()), fs::canonical(VORKA_BIN_DIR));
     EXPECT_EQ(paths[1].filename(), "water.dat");
+    // Installed, the library lies in the library folder and the grid in share/vorka.
+    EXPECT_EQ(paths[2].parent_path().filename(), "vorka");
+    EXPECT_EQ(paths[2].parent_path().parent_path().filename(), "share");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "dialogs/fonts.h"
 #include "dialogs/legend.h"
 #include "dialogs/mess.h"
+#include "files/installpaths.h"
 #include "files/textfile.h"
 #include "map/credits.h"
 #include "map/mainwindow.h"
@@ -42,6 +43,8 @@ struct TScriptedAnswers {
 struct PanelWindow : ::testing::Test {
     PanelWindow() : Guard(), Main(Doc) {
         Main.WorkFolder = QDir(Folder.path());
+        // The test program's folder holds a read-me of its own; this one holds none.
+        Main.ProgramFolder = Folder.filePath(QStringLiteral("bin"));
         Main.resize(1024, 700);
         Main.show();
     }
@@ -322,6 +325,29 @@ TEST_F(PanelWindow, HelpParksTheBriefingAndBackBringsItBackUnchanged) {
     EXPECT_FALSE(Main.Briefing->isVisible());
     EXPECT_EQ(Main.Page, 6);
     EXPECT_EQ(SaveBriefing(Main.Briefing->Text()), briefing);
+}
+
+TEST_F(PanelWindow, HelpFallsBackToTheInstalledReadMeAndPrefersTheWorkingFolders) {
+    DefineWorld();
+    // An installed copy: the program in bin, its read-me in the data folder beside it.
+    const QString data = QDir::cleanPath(
+        Main.ProgramFolder + QLatin1Char('/') +
+        QString::fromStdString(BuiltLayout().DataFromPrograms.generic_string()));
+    ASSERT_TRUE(QDir().mkpath(data));
+    QFile installed(data + QStringLiteral("/vorka.txt"));
+    ASSERT_TRUE(installed.open(QIODevice::WriteOnly));
+    installed.write("installed help\r\n");
+    installed.close();
+
+    Main.ShowPage(SystemPage);
+    ASSERT_TRUE(Button(9)->isEnabled());
+    Click(Button(9));
+    EXPECT_EQ(Main.Briefing->toPlainText(), QStringLiteral("installed help"));
+    Click(Button(7)); // Back
+
+    WriteReadMe("my own notes\r\n");
+    Click(Button(9));
+    EXPECT_EQ(Main.Briefing->toPlainText(), QStringLiteral("my own notes"));
 }
 
 TEST_F(PanelWindow, HelpThatCannotParkTheBriefingSaysSoAndKeepsIt) {
