@@ -10,11 +10,11 @@ BUILD_DIR=${VORKA_BUILD_DIR:-$BUILD_ROOT/build-$(printf '%s' "$SRC_DIR" | md5sum
 PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
           nlohmann-json3-dev mingw-w64 xvfb xauth x11-apps imagemagick
           fonts-liberation fonts-dejavu-core ccache wine wine32:i386 clang libclang-rt-14-dev
-          llvm-14)
+          llvm-14 dpkg-dev desktop-file-utils)
 
 install_missing() {
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "${PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Checks the Windows zip under 64-bit wine against the Linux build:
+#   check-wine.sh ZIP LINUX_BUILD_DIR WINE_PREFIX
+# - vorka-cli.exe resave writes the same bytes as the Linux vorka-cli, for the
+#   demo's hand-made and generated missions, and generate with a seed the same set;
+# - vorka.exe starts under Xvfb on the demo folder and shows the map
+#   (screenshot beside the zip).
+set -euo pipefail
+zip=$(realpath "$1")
+linux=$(realpath "$2")
+export WINEPREFIX=$(realpath -m "$3") WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+work=$(dirname "$zip")/wine-check
+rm -rf "$work"
+mkdir -p "$work"
+fail() { echo "FAILED: $*"; exit 1; }
+
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+[ -x "$wine" ] || fail "64-bit wine is missing (scripts/package --windows installs wine64 as root)"
+"$wine" cmd /c exit 0 >/dev/null 2>&1 || fail "wine cannot start Windows programs here"
+
+unzip -q "$zip" -d "$work/zip"
+app=$(find "$work/zip" -maxdepth 1 -mindepth 1 -type d | head -n1)
+bash "$src/scripts/make-demo" "$linux" "$work/demo" >/dev/null
+game=$work/demo/game
+
+# The same missions through both builds.
+status=0
+for name in DEMO1 GEN1 GEN2 GEN3; do
+    "$linux/bin/vorka-cli" resave "$game" "$name" "$work/linux" >/dev/null ||
+        fail "the Linux build cannot resave $name"
+    (cd "$work" && "$wine" "$app/vorka-cli.exe" resave "$(winepath -w "$game")" "$name" \
+        "$(winepath -w "$work/windows")") >/dev/null 2>"$work/resave-$name.err" ||
+        { cat "$work/resave-$name.err"; fail "vorka-cli.exe cannot resave $name"; }
+done
+if diff -r "$work/linux" "$work/windows" >"$work/resave.diff"; then
+    echo "resave: $(find "$work/windows" -type f | wc -l) files, byte for byte the same as the Linux build"
+else
+    head -40 "$work/resave.diff"
+    status=1
+    echo "FAILED: vorka-cli.exe resave writes other bytes than the Linux build"
+fi
+
+mkdir -p "$work/gen-linux" "$work/gen-windows"
+"$linux/bin/vorka-cli" generate "$work/gen-linux" SEED7 --seed 7 >/dev/null
+(cd "$work" && "$wine" "$app/vorka-cli.exe" generate "$(winepath -w "$work/gen-windows")" SEED7 \
+    --seed 7) >/dev/null 2>&1 || fail "vorka-cli.exe cannot generate a mission"
+if diff -r "$work/gen-linux" "$work/gen-windows" >"$work/generate.diff"; then
+    echo "generate --seed 7: $(find "$work/gen-windows" -type f | wc -l) files, the same bytes"
+else
+    head -20 "$work/generate.diff"
+    status=1
+    echo "FAILED: the Windows generator writes another set than the Linux one for the same seed"
+fi
+
+# The editor, on the demo folder, as a player would start it there.
+shot=$(dirname "$zip")/vorka-windows-wine.png
+rm -f "$shot"
+export SHOT=$shot APP=$app WINE=$wine
+(cd "$work/demo" && xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+    "$WINE" "$APP/vorka.exe" "$(cat demo-mission)" >editor.log 2>&1 & pid=$!
+    # The first start of wine in a new prefix is slow; wait for the window.
+    for i in $(seq 1 60); do
+        sleep 1
+        if xwininfo -root -tree 2>/dev/null | grep -q "VORKA\|Vorka\|vorka"; then break; fi
+    done
+    sleep 4
+    import -window root "$SHOT"
+    kill $pid 2>/dev/null || true
+    "$WINE"server -k 2>/dev/null || wineserver -k 2>/dev/null || true
+    wait $pid 2>/dev/null || true
+')
+[ -f "$shot" ] || fail "no screenshot of the editor was taken"
+colours=$(convert "$shot" -format %k info:)
+echo "editor screenshot: $shot ($colours colours)"
+# An empty desktop or a bare window has a handful of colours; the map has thousands.
+[ "$colours" -gt 2000 ] || { status=1; echo "FAILED: the editor under wine shows no map"; }
+exit $status
