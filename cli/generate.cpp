@@ -65,7 +65,9 @@ public:
     template <typename F> F Find(const char* name) {
         if (!Handle) return nullptr;
 #ifdef _WIN32
-        auto f = reinterpret_cast<F>(GetProcAddress(static_cast<HMODULE>(Handle), name));
+        // Through void(*)(), the type that stands for any function, as GetProcAddress means it.
+        auto f = reinterpret_cast<F>(reinterpret_cast<void (*)()>(
+            GetProcAddress(static_cast<HMODULE>(Handle), name)));
 #else
         auto f = reinterpret_cast<F>(dlsym(Handle, name));
 #endif

@@ -20,6 +20,21 @@ bool WantsHelp(const std::vector<std::string>& args) {
     return false;
 }
 
+namespace {
+
+// The files' last line holds the time of saving in this one form.
+bool IsStamp(const std::string& text) {
+    constexpr std::string_view form = "00/00/0000 00:00:00";
+    if (text.size() != form.size()) return false;
+    for (size_t i = 0; i < form.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (form[i] == '0' ? !digit : text[i] != form[i]) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::string ParseMissionArgs(const std::vector<std::string>& args, const TMissionOptionSet& set,
                              TMissionArgs& out) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -47,6 +62,9 @@ std::string ParseMissionArgs(const std::vector<std::string>& args, const TMissio
             out.Wizard = true;
         } else if (a == "--as" && set.As) {
             if (!value(out.As) || out.As.empty()) return "--as needs a name";
+        } else if (a == "--stamp" && set.Stamp) {
+            if (!value(out.Stamp) || !IsStamp(out.Stamp))
+                return "--stamp needs a date and time as DD/MM/YYYY HH:MM:SS";
         } else if (a.starts_with("-") && a.size() > 1) {
             return "unknown option '" + a + "'";
         } else {

@@ -15,13 +15,15 @@ struct TMissionArgs {
     TListType Type = TListType::Training;
     int Group = 0;
     bool Wizard = false;
-    std::string As; // resave --as
+    std::string As;    // resave --as
+    std::string Stamp; // resave --stamp
 };
 
 struct TMissionOptionSet {
     size_t Positionals;
     bool Wizard = false;
     bool As = false;
+    bool Stamp = false;
 };
 
 // Parses args; the empty text on success, else what was wrong (for a usage error).

@@ -10,19 +10,22 @@ namespace {
 
 constexpr const char* Usage =
     "usage: vorka-cli resave GAME NAME OUT [--type training|multiplayer|campaign] [--group G]\n"
-    "                        [--as NEWNAME] [--wizard]\n"
+    "                        [--as NEWNAME] [--wizard] [--stamp \"DD/MM/YYYY HH:MM:SS\"]\n"
     "\n"
     "Loads mission NAME from the game folder GAME (or from its wizard folder) as\n"
     "the editor's Load does, then\n"
     "saves it as the editor's Save does into the game folder OUT (its mission\n"
     "folders are created; no list slot is touched), under NEWNAME when given.\n"
-    "A campaign mission goes to OUT's PLAYERS folder of group G.\n";
+    "A campaign mission goes to OUT's PLAYERS folder of group G. The files' last\n"
+    "line holds the time of saving, or the --stamp given, so that two saves can be\n"
+    "compared byte for byte.\n";
 
 int RunResave(const std::vector<std::string>& args) {
     TMissionArgs parsed;
     TMissionOptionSet options{3};
     options.As = true;
     options.Wizard = true;
+    options.Stamp = true;
     if (auto exit = ParseOrExit("resave", Usage, args, options, parsed)) return *exit;
     Document doc;
     const TLoadResult loaded = LoadForCli(parsed, doc);
@@ -46,6 +49,7 @@ int RunResave(const std::vector<std::string>& args) {
     request.MissionName = std::string(GetText(doc.World.Current->Title));
     request.UpdateList = false;
     request.Briefing = &loaded.Briefing;
+    request.Stamp = parsed.Stamp;
     const TSaveResult saved = SaveMissionFiles(doc, request);
     if (!saved.Ok) {
         std::cerr << "vorka-cli resave: " << saved.Message << "\n";

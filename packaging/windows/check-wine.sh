@@ -26,11 +26,13 @@ game=$work/demo/game
 
 # The same missions through both builds.
 status=0
+# The files' last line is the time of saving: both builds are given the same.
+stamp="14/12/2026 12:00:00"
 for name in DEMO1 GEN1 GEN2 GEN3; do
-    "$linux/bin/vorka-cli" resave "$game" "$name" "$work/linux" >/dev/null ||
+    "$linux/bin/vorka-cli" resave "$game" "$name" "$work/linux" --stamp "$stamp" >/dev/null ||
         fail "the Linux build cannot resave $name"
     (cd "$work" && "$wine" "$app/vorka-cli.exe" resave "$(winepath -w "$game")" "$name" \
-        "$(winepath -w "$work/windows")") >/dev/null 2>"$work/resave-$name.err" ||
+        "$(winepath -w "$work/windows")" --stamp "$stamp") >/dev/null 2>"$work/resave-$name.err" ||
         { cat "$work/resave-$name.err"; fail "vorka-cli.exe cannot resave $name"; }
 done
 if diff -r "$work/linux" "$work/windows" >"$work/resave.diff"; then
@@ -53,10 +55,14 @@ else
     echo "FAILED: the Windows generator writes another set than the Linux one for the same seed"
 fi
 
-# The editor, on the demo folder, as a player would start it there.
+# The editor, on the demo folder, as a player would start it there. The command-line runs
+# left a wine session without a display behind: a window opened in it would show nowhere.
+wineserver=$(dirname "$(realpath "$wine")")/wineserver
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true
 shot=$(dirname "$zip")/vorka-windows-wine.png
 rm -f "$shot"
-export SHOT=$shot APP=$app WINE=$wine
+export SHOT=$shot APP=$app WINE=$wine WINESERVER=$wineserver
 (cd "$work/demo" && xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     "$WINE" "$APP/vorka.exe" "$(cat demo-mission)" >editor.log 2>&1 & pid=$!
     # The first start of wine in a new prefix is slow; wait for the window.
@@ -67,7 +73,7 @@ export SHOT=$shot APP=$app WINE=$wine
     sleep 4
     import -window root "$SHOT"
     kill $pid 2>/dev/null || true
-    "$WINE"server -k 2>/dev/null || wineserver -k 2>/dev/null || true
+    "$WINESERVER" -k 2>/dev/null || true
     wait $pid 2>/dev/null || true
 ')
 [ -f "$shot" ] || fail "no screenshot of the editor was taken"

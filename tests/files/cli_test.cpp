@@ -53,6 +53,16 @@ TEST(Cli, ResaveGivesTheSameSetBackAndCheckAndShowReadIt) {
                              "Briefing/MYMISS.TXT"})
         EXPECT_EQ(Undated(scratch.Path / "out" / file), Undated(game / file)) << file;
 
+    // With a stamp, two saves are the same to the byte.
+    const std::string stamped = "resave " + game.string() + " MYMISS " +
+                                (scratch.Path / "stamped").string() +
+                                " --stamp \"01/02/2026 03:04:05\"";
+    ASSERT_EQ(Cli(scratch, stamped).Code, 0);
+    const std::string first = ReadBytes(scratch.Path / "stamped" / "PDL" / "MYMISS.PDL");
+    EXPECT_NE(first.find("; 01/02/2026 03:04:05\r\n"), std::string::npos);
+    ASSERT_EQ(Cli(scratch, stamped).Code, 0);
+    EXPECT_EQ(ReadBytes(scratch.Path / "stamped" / "PDL" / "MYMISS.PDL"), first);
+
     const TRun renamed = Cli(scratch, "resave " + game.string() + " MYMISS " +
                                           (scratch.Path / "out").string() + " --as sim9.pdl");
     ASSERT_EQ(renamed.Code, 0) << renamed.Err;
@@ -92,7 +102,9 @@ TEST(Cli, CheckListsToleratedLinesAndUsageErrorsExitTwo) {
     EXPECT_EQ(clean.Out, "");
 
     for (const char* bad : {"show", "show a", "check a b --type arcade", "resave a b",
-                            "resave a b c --group -1", "show a b --bogus"}) {
+                            "resave a b c --group -1", "show a b --bogus",
+                            "resave a b c --stamp 1/2/2026", "resave a b c --stamp",
+                            "show a b --stamp \"01/02/2026 03:04:05\""}) {
         const TRun r = Cli(scratch, bad);
         EXPECT_EQ(r.Code, 2) << bad;
         EXPECT_NE(r.Err.find("usage: vorka-cli"), std::string::npos) << bad;
