@@ -52,6 +52,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://vorka.invalid/")
 # named by hand: Qt's platform plugins and the fonts the dialogs are drawn in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, fonts-dejavu-core")
+# Without these CPack would add ldconfig calls, of no use for a private library folder.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/linux/postinst
+                                       ${PROJECT_SOURCE_DIR}/packaging/linux/postrm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The game runs under wine when the editor launches it from Linux.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wine")
 include(CPack)
