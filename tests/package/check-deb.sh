@@ -29,7 +29,9 @@ libdir=$(grep -m1 -E '^/usr/lib(/[^/]+)?/vorka/libquarlen\.so$' "$work/contents"
 [ -n "$libdir" ] || fail "libquarlen.so is not in a vorka library folder"
 expected=(/usr/bin/vorka /usr/bin/vorka-cli "$libdir/libquarlen.so" "$libdir/libpelvrin.so"
           /usr/share/vorka/water.dat /usr/share/vorka/vorka.txt
-          /usr/share/applications/vorka.desktop /usr/share/icons/hicolor/scalable/apps/vorka.svg)
+          /usr/share/applications/vorka.desktop /usr/share/icons/hicolor/scalable/apps/vorka.svg
+          /usr/share/man/man1/vorka.1.gz /usr/share/man/man1/vorka-cli.1.gz
+          /usr/share/doc/vorka/copyright /usr/share/doc/vorka/changelog.gz)
 for size in 16 24 32 48 64 128 256; do
     expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/vorka.png")
 done
