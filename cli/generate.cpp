@@ -66,8 +66,8 @@ public:
         if (!Handle) return nullptr;
 #ifdef _WIN32
         // Through void(*)(), the type that stands for any function, as GetProcAddress means it.
-        auto f = reinterpret_cast<F>(reinterpret_cast<void (*)()>(
-            GetProcAddress(static_cast<HMODULE>(Handle), name)));
+        auto f = reinterpret_cast<F>(
+            reinterpret_cast<void (*)()>(GetProcAddress(static_cast<HMODULE>(Handle), name)));
 #else
         auto f = reinterpret_cast<F>(dlsym(Handle, name));
 #endif

@@ -62,7 +62,8 @@ fs::path FindDataFile(const fs::path& workFolder, const fs::path& programFolder,
     if (!programFolder.empty()) {
         candidates.push_back(programFolder / fileName);
         if (!layout.DataFromPrograms.empty())
-            candidates.push_back((programFolder / layout.DataFromPrograms / fileName).lexically_normal());
+            candidates.push_back(
+                (programFolder / layout.DataFromPrograms / fileName).lexically_normal());
     }
     for (const fs::path& path : candidates)
         if (IsFile(path)) return path;

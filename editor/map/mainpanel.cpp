@@ -362,8 +362,8 @@ QString TMain::ReadMePath() const {
     auto path = [](const QString& folder) {
         return folder.isEmpty() ? std::filesystem::path() : PathOf(folder);
     };
-    const std::filesystem::path found = FindDataFile(path(WorkFolder.absolutePath()),
-                                                     path(ProgramFolder), BuiltLayout(), ReadMeFile);
+    const std::filesystem::path found = FindDataFile(
+        path(WorkFolder.absolutePath()), path(ProgramFolder), BuiltLayout(), ReadMeFile);
 #ifdef Q_OS_WIN
     return found.empty() ? QString() : QString::fromStdWString(found.wstring());
 #else
@@ -382,8 +382,7 @@ void TMain::ShowReadMe() {
         return;
     }
     std::string message;
-    const TStyledText readMe =
-        LoadBriefingFile(PathOf(ReadMePath()), &message);
+    const TStyledText readMe = LoadBriefingFile(PathOf(ReadMePath()), &message);
     if (!message.empty()) {
         Prompt(QString::fromStdString(message));
         return;

@@ -199,9 +199,9 @@ void TWizardImage::paintEvent(QPaintEvent*) {
 TGenerator::TGenerator(Document& document, QWidget* parent)
     : TDialogFrame({QStringLiteral("Combat"), QStringLiteral("Wizard")}, ClientWidth, ClientHeight,
                    parent),
-      LibraryFolder(ProgramLibraryFolder()), Doc(document),
-      KindImages(CombatKindImages()), StrikePictures(StrikeImages()),
-      AirfieldPictures(AirfieldImages()), Random(std::random_device{}()) {
+      LibraryFolder(ProgramLibraryFolder()), Doc(document), KindImages(CombatKindImages()),
+      StrikePictures(StrikeImages()), AirfieldPictures(AirfieldImages()),
+      Random(std::random_device{}()) {
     setObjectName(QStringLiteral("TGenerator"));
     // The labels of the kinds not chosen, and disabled boxes, read as switched off.
     QPalette palette = this->palette();

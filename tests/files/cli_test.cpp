@@ -101,10 +101,10 @@ TEST(Cli, CheckListsToleratedLinesAndUsageErrorsExitTwo) {
     EXPECT_EQ(clean.Code, 0) << clean.Out;
     EXPECT_EQ(clean.Out, "");
 
-    for (const char* bad : {"show", "show a", "check a b --type arcade", "resave a b",
-                            "resave a b c --group -1", "show a b --bogus",
-                            "resave a b c --stamp 1/2/2026", "resave a b c --stamp",
-                            "show a b --stamp \"01/02/2026 03:04:05\""}) {
+    for (const char* bad :
+         {"show", "show a", "check a b --type arcade", "resave a b", "resave a b c --group -1",
+          "show a b --bogus", "resave a b c --stamp 1/2/2026", "resave a b c --stamp",
+          "show a b --stamp \"01/02/2026 03:04:05\""}) {
         const TRun r = Cli(scratch, bad);
         EXPECT_EQ(r.Code, 2) << bad;
         EXPECT_NE(r.Err.find("usage: vorka-cli"), std::string::npos) << bad;

@@ -330,9 +330,9 @@ TEST_F(PanelWindow, HelpParksTheBriefingAndBackBringsItBackUnchanged) {
 TEST_F(PanelWindow, HelpFallsBackToTheInstalledReadMeAndPrefersTheWorkingFolders) {
     DefineWorld();
     // An installed copy: the program in bin, its read-me in the data folder beside it.
-    const QString data = QDir::cleanPath(
-        Main.ProgramFolder + QLatin1Char('/') +
-        QString::fromStdString(BuiltLayout().DataFromPrograms.generic_string()));
+    const QString data =
+        QDir::cleanPath(Main.ProgramFolder + QLatin1Char('/') +
+                        QString::fromStdString(BuiltLayout().DataFromPrograms.generic_string()));
     ASSERT_TRUE(QDir().mkpath(data));
     QFile installed(data + QStringLiteral("/vorka.txt"));
     ASSERT_TRUE(installed.open(QIODevice::WriteOnly));
