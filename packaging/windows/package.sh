@@ -67,6 +67,7 @@ cp "$here/readme-windows.txt" "$stage/README.txt"
 printf '[Paths]\nPrefix = .\nPlugins = .\n' > "$stage/qt.conf"
 x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/platforms/*.dll \
     "$stage"/styles/*.dll 2>/dev/null || true
+i686-w64-mingw32-strip --strip-unneeded "$stage"/x86/*.dll
 
 step "Every library a program or plugin needs is in the zip or part of Windows"
 bash "$here/check-imports.sh" "$stage"
