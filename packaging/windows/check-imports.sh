@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # check-imports.sh STAGE: every DLL that a program, library or plugin in STAGE
-# imports is either shipped beside the programs or one that Windows itself has.
+# imports is either shipped beside the programs or one that Windows itself has;
+# the two libraries, 64-bit and 32-bit, need nothing but Windows, so that other
+# programs can call them on their own.
 set -euo pipefail
 stage=$1
 # Windows' own libraries, and the API sets it resolves itself.
@@ -11,7 +13,14 @@ while IFS= read -r file; do
     while IFS= read -r dll; do
         lower=${dll,,}
         if [[ $lower =~ $system ]]; then continue; fi
-        # A plugin finds its DLLs in the program's folder; the 32-bit libraries in their own.
+        case ${file##*/} in
+        quarlen.dll | pelvrin.dll)
+            echo "MISSING: ${file#"$stage"/} needs $dll, which is not part of Windows"
+            status=1
+            continue
+            ;;
+        esac
+        # A plugin finds its DLLs in the program's folder.
         if [ -f "$stage/$dll" ] || [ -f "$folder/$dll" ]; then continue; fi
         echo "MISSING: ${file#"$stage"/} needs $dll"
         status=1
