@@ -62,7 +62,8 @@ for dll in libstdc++-6.dll libgcc_s_seh-1.dll; do
 done
 cp /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$stage/"
 cp "$build32/bin/quarlen.dll" "$build32/bin/pelvrin.dll" "$stage/x86/"
-cp "$here/readme-windows.txt" "$stage/README.txt"
+# CR LF, as Windows text files are.
+sed "s/$/\r/" "$here/readme-windows.txt" > "$stage/README.txt"
 # Qt looks for its plugins beside the program.
 printf '[Paths]\nPrefix = .\nPlugins = .\n' > "$stage/qt.conf"
 x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/platforms/*.dll \
