@@ -16,6 +16,7 @@
 #include "map/edithistory.h"
 #include "map/mainwindow.h"
 #include "map/panelbutton.h"
+#include "map/pathtext.h"
 #include "map/viewpresets.h"
 
 namespace {
@@ -39,15 +40,6 @@ constexpr const char* GameProgram = "_hv9.exe";
 QPoint Cell(int column, int row, int extra = 0) {
     return {WellPadding + column * (TPanelButton::ButtonWidth + ColumnGap),
             WellPadding + row * RowStep + extra};
-}
-
-// Wide on Windows, UTF-8 elsewhere: how each system spells its file names.
-std::filesystem::path PathOf(const QString& file) {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(file.toStdWString());
-#else
-    return std::filesystem::path(file.toStdString());
-#endif
 }
 
 TViewFlag FlagOf(TPanelCommand command) {
@@ -359,16 +351,8 @@ void TMain::OpenBriefingEditor() {
 }
 
 QString TMain::ReadMePath() const {
-    auto path = [](const QString& folder) {
-        return folder.isEmpty() ? std::filesystem::path() : PathOf(folder);
-    };
-    const std::filesystem::path found = FindDataFile(
-        path(WorkFolder.absolutePath()), path(ProgramFolder), BuiltLayout(), ReadMeFile);
-#ifdef Q_OS_WIN
-    return found.empty() ? QString() : QString::fromStdWString(found.wstring());
-#else
-    return found.empty() ? QString() : QString::fromStdString(found.string());
-#endif
+    return TextOf(FindDataFile(PathOf(WorkFolder.absolutePath()), PathOf(ProgramFolder),
+                               BuiltLayout(), ReadMeFile));
 }
 
 void TMain::ShowReadMe() {

@@ -1,14 +1,12 @@
 #include "mainsettings.h"
 
+#include "map/pathtext.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
-
-std::filesystem::path PathOf(const QString& path) {
-    return std::filesystem::path(path.toStdString());
-}
 
 // The layer switches of a preset in the file's key order.
 struct TFlagKey {

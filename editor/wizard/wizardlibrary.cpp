@@ -5,6 +5,7 @@
 #include <QLibrary>
 
 #include "files/installpaths.h"
+#include "map/pathtext.h"
 
 namespace {
 
@@ -51,18 +52,9 @@ QString LibraryFileName(const QString& baseName) {
 
 QString ProgramLibraryFolder() {
     const QString program = QCoreApplication::applicationDirPath();
-#ifdef Q_OS_WIN
-    const std::filesystem::path programPath(program.toStdWString());
-#else
-    const std::filesystem::path programPath(program.toStdString());
-#endif
     const std::filesystem::path folder = FindLibraryFolder(
-        programPath, BuiltLayout(), LibraryFileName(QStringLiteral("quarlen")).toStdString());
-#ifdef Q_OS_WIN
-    return folder.empty() ? program : QString::fromStdWString(folder.wstring());
-#else
-    return folder.empty() ? program : QString::fromStdString(folder.string());
-#endif
+        PathOf(program), BuiltLayout(), LibraryFileName(QStringLiteral("quarlen")).toStdString());
+    return folder.empty() ? program : TextOf(folder);
 }
 
 TLibraryCall CallQuarlen(const QString& folder, const TMisParams& params, int32_t mode,
