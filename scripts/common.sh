@@ -43,11 +43,12 @@ ccache_launcher() {
     fi
 }
 
+# scripts/run and scripts/test build with the same flags (warnings as errors), so
+# that the second reuses what the first built.
 configure_and_build() {
-    local werror=${1:-OFF}
     mkdir -p "$BUILD_DIR"
     # shellcheck disable=SC2046
-    cmake -S "$SRC_DIR" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DVORKA_WERROR="$werror" \
+    cmake -S "$SRC_DIR" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DVORKA_WERROR=ON \
         $(ccache_launcher) >/dev/null
     cmake --build "$BUILD_DIR" -j"$(nproc)"
 }
