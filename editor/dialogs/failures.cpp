@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "dialogs/fonts.h"
+#include "dialogs/typedfield.h"
 #include "document/vocabulary.h"
 
 TFailures::TFailures(Document& document, QWidget* parent)
@@ -26,7 +27,6 @@ TFailures::TFailures(Document& document, QWidget* parent)
     FailTime = new QLineEdit(this);
     FailTime->setObjectName(QStringLiteral("FailTime"));
     FailTime->setAccessibleName(QStringLiteral("Time"));
-    FailTime->setReadOnly(true);
     FailTime->setGeometry(ContentLeft + 34, 206, 76, 21);
     UpDown1 = new TUpDown(QStringLiteral("UpDown1"), QStringLiteral("Time"), this);
     UpDown1->move(ContentLeft + 111, 206);
@@ -35,12 +35,31 @@ TFailures::TFailures(Document& document, QWidget* parent)
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setAccessibleName(QStringLiteral("Pct"));
-    Edit1->setReadOnly(true);
     Edit1->setAlignment(Qt::AlignRight);
     Edit1->setGeometry(ContentLeft + 188, 206, 44, 21);
     FailPct = new TUpDown(QStringLiteral("FailPct"), QStringLiteral("Pct"), this, 0, 100, false);
     FailPct->move(ContentLeft + 233, 206);
     ShowPercent(0);
+    // Typed values take the arrows' limits; the fields then show what the failure holds.
+    const auto showChosen = [this] {
+        if (ChosenFailure() >= 0) {
+            ShowFailure(ChosenFailure());
+        } else {
+            ShowPercent(FailPct->Position());
+            FailTime->clear();
+        }
+        Refresh();
+    };
+    new TTypedField(
+        FailTime, TTypedField::Clock,
+        [this](int32_t clock) { SetFailureTime(*Doc.World.Current, ChosenFailure(), clock); },
+        showChosen, {UpDown1});
+    new TTypedField(Edit1, TTypedField::Number,
+                    [this](int32_t percent) {
+                        if (ChosenFailure() >= 0)
+                            SetFailurePercent(*Doc.World.Current, ChosenFailure(), percent);
+                    },
+                    showChosen, {FailPct});
 
     connect(Damage, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) DamageClick(row);
@@ -52,8 +71,10 @@ TFailures::TFailures(Document& document, QWidget* parent)
     connect(Panel1, &TCommandPanel::clicked, this, [this] { done(1); });
     connect(Header, &THeader::clicked, this, [this] { done(1); });
     setTabOrder(Damage, FailType);
-    setTabOrder(FailType, UpDown1);
-    setTabOrder(UpDown1, FailPct);
+    setTabOrder(FailType, FailTime);
+    setTabOrder(FailTime, UpDown1);
+    setTabOrder(UpDown1, Edit1);
+    setTabOrder(Edit1, FailPct);
     setTabOrder(FailPct, Panel1);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "dialogs/typedvalue.h"
 #include "document/vocabulary.h"
 #include "files/clock.h"
 
@@ -40,6 +41,10 @@ TFailuresView FailuresView(const TWorldRec& world) {
 void SetFailurePercent(TWorldRec& world, int failure, int32_t percent) {
     if (!IsFailure(failure)) return;
     world.Failures[failure].Percent = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
+}
+
+void SetFailureTime(TWorldRec& world, int failure, int32_t clock) {
+    if (IsFailure(failure)) world.Failures[failure].Delay = DelayToClock(world.Time, clock);
 }
 
 void StepFailureDelay(TWorldRec& world, int failure, bool later) {

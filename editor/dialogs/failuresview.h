@@ -24,3 +24,5 @@ std::string FailureLine(const TWorldRec& world, int failure);
 void SetFailurePercent(TWorldRec& world, int failure, int32_t percent);
 // UpDown1: the failure's delay a minute later or earlier, never before the start.
 void StepFailureDelay(TWorldRec& world, int failure, bool later);
+// FailTime typed: the failure at that clock, never before the start.
+void SetFailureTime(TWorldRec& world, int failure, int32_t clock);

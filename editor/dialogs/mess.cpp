@@ -5,11 +5,18 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include "dialogs/boxplacement.h"
 #include "dialogs/promptwrap.h"
 
 namespace {
 
 enum { ResultOK = 1, ResultCancel = 2 };
+
+// The part of the screen that windows may use, on the screen of the given window.
+QRect ScreenArea(const QWidget* window) {
+    const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+}
 
 QLabel* MessageLabel(QWidget* parent, int y, int width) {
     auto* label = new QLabel(parent);
@@ -47,8 +54,9 @@ void TMess::reject() {
 
 void TMess::Prepare(QWidget* owner, const QString& text, int buttons) {
     if (owner) {
+        // Over the window that asks, where the user is looking.
         const QWidget* window = owner->window();
-        move(window->x() + 20, window->y() + 20);
+        move(CentredOver(window->frameGeometry(), size(), ScreenArea(window)).topLeft());
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
@@ -82,6 +90,15 @@ const TMess::TAnswerer& TMess::Answerer() {
 
 int TMess::Prompt(QWidget* owner, const QString& text, int buttons) {
     Prepare(owner, text, buttons);
+    if (const TAnswerer& answer = Answerer()) return answer(text, buttons);
+    return exec();
+}
+
+int TMess::PromptBeside(QWidget* owner, QPoint at, int keepClearTop, const QString& text,
+                        int buttons) {
+    Prepare(owner, text, buttons);
+    move(BesidePoint(at, size(), ScreenArea(owner ? owner->window() : nullptr), keepClearTop)
+             .topLeft());
     if (const TAnswerer& answer = Answerer()) return answer(text, buttons);
     return exec();
 }

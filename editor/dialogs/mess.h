@@ -16,6 +16,9 @@ public:
     // bit 0 shows " OK", bit 1 " Cancel". Returns 1 for " OK", 2 for " Cancel", for a click on
     // the Header and for closing the window.
     int Prompt(QWidget* owner, const QString& text, int buttons);
+    // The same, beside a screen point the message is about, clear of the screen band from
+    // keepClearTop down (a status bar) when there is room above it.
+    int PromptBeside(QWidget* owner, QPoint at, int keepClearTop, const QString& text, int buttons);
     // Tests script the answers: while an answerer is set, Prompt prepares the box as usual but
     // returns the answerer's result (1 OK, 2 Cancel) instead of waiting for the user.
     using TAnswerer = std::function<int(const QString& text, int buttons)>;

@@ -10,10 +10,12 @@ constexpr int Wide = 236;
 } // namespace
 
 TMissionProp::TMissionProp(Document& document, TMain& main, QWidget* parent)
-    : TPropDialog({QStringLiteral("Mission")}, 334, 214, parent), Doc(document), Main(main) {
+    : TPropDialog({QStringLiteral("Mission")}, 334, 250, parent), Doc(document), Main(main) {
     setObjectName(QStringLiteral("TMissionProp"));
     Panel1 = AddCommand(QStringLiteral(" Flight"));
     Panel1->setObjectName(QStringLiteral("Panel1"));
+    DeleteFlight = AddCommand(QStringLiteral(" Delete flight"));
+    DeleteFlight->setObjectName(QStringLiteral("DeleteFlight"));
 
     Nationality = MakeValue(this, "Nationality", Left, 4, Wide);
     Mission = MakeValue(this, "Mission", Left, 22, Wide);
@@ -25,12 +27,16 @@ TMissionProp::TMissionProp(Document& document, TMain& main, QWidget* parent)
         MakeCombo(this, "AvailFlights", QStringLiteral("Available Flights"), Left, 145, Wide);
     FlightCompletion =
         MakeCheck(this, "FlightCompletion", QStringLiteral("Flight must survive"), Left, 176);
+    AddLabel(QStringLiteral("Callsign"), Left, 198);
+    Callsign = MakeCombo(this, "Callsign", QStringLiteral("Callsign"), Left, 213, Wide);
 
     for (TSlotPanel* panel : Flights.Panels)
         connect(panel, &TSlotPanel::clicked, this, [this, panel] { Flight0Click(panel->Tag); });
     connect(AvailFlights, &QComboBox::activated, this, &TMissionProp::AvailFlightsChange);
     connect(FlightCompletion, &QCheckBox::clicked, this, &TMissionProp::FlightCompletionClick);
     connect(Panel1, &TCommandPanel::clicked, this, &TMissionProp::Panel1MouseUp);
+    connect(Callsign, &QComboBox::activated, this, &TMissionProp::CallsignChange);
+    connect(DeleteFlight, &TCommandPanel::clicked, this, &TMissionProp::DeleteFlightClick);
     connect(Header, &THeader::clicked, this, &TMissionProp::close);
 }
 
@@ -58,6 +64,32 @@ void TMissionProp::Refresh() {
     FlightCompletion->adjustSize();
     ApplyCheck(FlightCompletion, View.CompletionTicked);
     FlightCompletion->setVisible(View.CompletionVisible);
+    ApplyFill(Callsign, View.Callsign.Fill, View.Callsign.Enabled);
+    DeleteFlight->setEnabled(View.DeleteEnabled);
+}
+
+void TMissionProp::CallsignChange() {
+    MissionCallsignChange(Doc, Pick, CurrentSlot,
+                          ChosenPosition(View.Callsign.Fill, Callsign->currentIndex()));
+}
+
+void TMissionProp::DeleteFlightClick() {
+    if (!DeleteFlight->isEnabled()) return;
+    const TMissionPropEffect effect =
+        ::DeleteFlightClick(Doc, Pick, CurrentSlot, AskOver(this, Main));
+    // As after the Delete key, the first flight becomes the current one.
+    if (effect.Dirty && !effect.MissionGone) CurrentSlot = 0;
+    ApplyEffect(effect);
+}
+
+void TMissionProp::ApplyEffect(const TMissionPropEffect& effect) {
+    if (effect.Dirty) Main.Invalidate();
+    if (effect.MissionGone) {
+        Main.update();
+        close();
+        return;
+    }
+    Refresh();
 }
 
 void TMissionProp::Flight0Click(int slot) {

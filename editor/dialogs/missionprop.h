@@ -23,6 +23,8 @@ public:
     void AvailFlightsChange();
     void FlightCompletionClick();
     void Panel1MouseUp();
+    void CallsignChange();
+    void DeleteFlightClick();
 
     QLabel* Nationality;
     QLabel* Mission;
@@ -31,6 +33,8 @@ public:
     QComboBox* AvailFlights;
     QCheckBox* FlightCompletion;
     TCommandPanel* Panel1;
+    TCommandPanel* DeleteFlight;
+    QComboBox* Callsign;
 
 protected:
     void SelectMissionRow() override;
@@ -38,6 +42,7 @@ protected:
 
 private:
     void RunAvailFlights(int role);
+    void ApplyEffect(const TMissionPropEffect& effect);
 
     Document& Doc;
     TMain& Main;

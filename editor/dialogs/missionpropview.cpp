@@ -58,6 +58,9 @@ TMissionPropView MissionPropRefresh(Document& document, TPickRec& pick, int slot
     const bool campaign = IsCampaign(document);
     view.AvailFlights.Enabled = !campaign;
     view.CompletionVisible = !campaign;
+    if (existing) view.Callsign.Fill = CallsignList(*mission, mission->Flights[slot]);
+    view.Callsign.Enabled = existing;
+    view.DeleteEnabled = existing && !campaign;
     return view;
 }
 
@@ -91,6 +94,26 @@ TMissionPropEffect AvailFlightsChange(Document& document, const TPickRec& pick, 
         effect.Dirty = true;
     }
     return effect;
+}
+
+void MissionCallsignChange(Document& document, const TPickRec& pick, int slot, int callsign) {
+    if (TFlightRec* flight = SlotFlight(document, pick, slot)) flight->Callsign = callsign;
+}
+
+TMissionPropEffect DeleteFlightClick(Document& document, const TPickRec& pick, int slot,
+                                     const TAsk& ask) {
+    const TPMissionRec* mission = MissionAt(document, pick.Mission);
+    const TFlightRec* flight = SlotFlight(document, pick, slot);
+    if (!mission || !flight || IsCampaign(document)) return {};
+    const bool asksItself =
+        HoldsPlayer(*document.World.Current, *flight) || mission->FlightCount == 1;
+    if (!asksItself) {
+        const std::string name = std::to_string(flight->AircraftCount) + " " +
+                                 KeyOf(PLANE, flight->Plane) + " / " +
+                                 KeyOf(FLIGHT, flight->FlightRole);
+        if (ask("Delete the flight " + name + " ?", 3) != AnswerOK) return {};
+    }
+    return AvailFlightsChange(document, pick, slot, 0, ask);
 }
 
 bool FlightCompletionClick(Document& document, const TPickRec& pick, int slot, bool ticked) {

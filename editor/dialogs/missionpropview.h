@@ -17,6 +17,8 @@ struct TMissionPropView {
     std::string CompletionCaption;
     bool CompletionTicked = false;
     bool CompletionVisible = true;
+    TComboView Callsign; // the current flight's; disabled on the new-flight slot
+    bool DeleteEnabled = false;
 };
 
 // What a handler asks of the window after it changed the document.
@@ -36,5 +38,11 @@ TMissionPropView MissionPropRefresh(Document& document, TPickRec& pick, int slot
 // A choice in AvailFlights (also the Delete key, with position 0).
 TMissionPropEffect AvailFlightsChange(Document& document, const TPickRec& pick, int slot, int role,
                                       const TAsk& ask);
+// Callsign: the current flight's callsign, from the same list as at creation.
+void MissionCallsignChange(Document& document, const TPickRec& pick, int slot, int callsign);
+// " Delete flight": asks before it deletes, then follows the Delete key's rules (which ask on
+// their own for the player's flight and for the mission's only flight).
+TMissionPropEffect DeleteFlightClick(Document& document, const TPickRec& pick, int slot,
+                                     const TAsk& ask);
 // The flight's own completion box; true when the dialog must refresh.
 bool FlightCompletionClick(Document& document, const TPickRec& pick, int slot, bool ticked);

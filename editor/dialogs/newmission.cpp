@@ -15,10 +15,11 @@ TNewMission::TNewMission(Document& document, TMain& main, QWidget* parent)
     : TDialogFrame({QStringLiteral("New"), QStringLiteral("Mission")}, 334, 340, parent),
       Doc(document), Main(main) {
     setObjectName(QStringLiteral("TNewMission"));
-    Panel1 = AddCommand(QStringLiteral(" Cancel"));
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    // The action first, then Cancel, as in every dialog.
     Panel2 = AddCommand(QStringLiteral(" Create"));
     Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel1 = AddCommand(QStringLiteral(" Cancel"));
+    Panel1->setObjectName(QStringLiteral("Panel1"));
 
     int y = 4;
     AddLabel(QStringLiteral("Nationality"), Left, y);

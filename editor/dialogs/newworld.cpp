@@ -9,6 +9,7 @@
 #include "dialogs/failures.h"
 #include "dialogs/objects.h"
 #include "dialogs/theme.h"
+#include "dialogs/typedfield.h"
 #include "document/vocabulary.h"
 
 namespace {
@@ -157,7 +158,7 @@ void TNationPanel::paintEvent(QPaintEvent*) {
 }
 
 TNewWorld::TNewWorld(Document& document, QWidget* parent)
-    : TDialogFrame({QStringLiteral("New"), QStringLiteral("World")}, 440, 276, parent),
+    : TDialogFrame({QStringLiteral("New"), QStringLiteral("World")}, 440, 310, parent),
       Doc(document) {
     Panel4 = AddCommand(QStringLiteral(" OK"));
     Panel4->setObjectName(QStringLiteral("Panel4"));
@@ -172,7 +173,6 @@ TNewWorld::TNewWorld(Document& document, QWidget* parent)
     Time = new QLineEdit(this);
     Time->setObjectName(QStringLiteral("Time"));
     Time->setAccessibleName(QStringLiteral("Start time"));
-    Time->setReadOnly(true);
     Time->setGeometry(ContentLeft, 20, 66, 22);
     const struct {
         TUpDown** Control;
@@ -194,6 +194,10 @@ TNewWorld::TNewWorld(Document& document, QWidget* parent)
                 [this, control](bool up) { HoursClick(control, up); });
         x += 19;
     }
+
+    new TTypedField(
+        Time, TTypedField::Clock, [this](int32_t clock) { State.Time = StepTime(clock, 0); },
+        [this] { Refresh(); }, {Hours, Minutes, Seconds});
 
     AddLabel(QStringLiteral("Time of day"), ContentLeft + 130, 4);
     TimeOfDay = new QComboBox(this);
@@ -234,8 +238,17 @@ TNewWorld::TNewWorld(Document& document, QWidget* parent)
     Multiplayer->setFont(LabelFont());
     Multiplayer->setGeometry(Right, 180, 135, 20);
 
+    AddLabel(QStringLiteral("Date"), Right, 204);
+    Date = new QDateEdit(this);
+    Date->setObjectName(QStringLiteral("Date"));
+    Date->setAccessibleName(QStringLiteral("Date"));
+    Date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    Date->setCalendarPopup(true);
+    Date->setGeometry(Right, 220, 135, 22);
+    connect(Date, &QDateEdit::dateChanged, this, [this](QDate date) { DateChange(date); });
+
     // The key to the colours.
-    int y = 212;
+    int y = 250;
     for (int side : {1, 0, 2}) {
         auto* swatch = new QLabel(this);
         swatch->setGeometry(Right, y + 2, 12, 12);
@@ -254,7 +267,8 @@ TNewWorld::TNewWorld(Document& document, QWidget* parent)
     setTabOrder(Panel4, Panel1);
     setTabOrder(Panel1, Panel11);
     setTabOrder(Panel11, Panel2);
-    setTabOrder(Panel2, Hours);
+    setTabOrder(Panel2, Time);
+    setTabOrder(Time, Hours);
     setTabOrder(Hours, Minutes);
     setTabOrder(Minutes, Seconds);
     setTabOrder(Seconds, TimeOfDay);
@@ -266,6 +280,7 @@ TNewWorld::TNewWorld(Document& document, QWidget* parent)
     }
     setTabOrder(previous, PlayerNation);
     setTabOrder(PlayerNation, Multiplayer);
+    setTabOrder(Multiplayer, Date);
 }
 
 int TNewWorld::ShowWorld(bool editMode) {
@@ -293,6 +308,7 @@ void TNewWorld::Prepare(bool editMode) {
     for (TNationPanel* panel : NationPanels) panel->setEnabled(!editMode);
     Allegiance->setCursor(editMode ? Qt::ArrowCursor : Qt::PointingHandCursor);
     CountryLabel->clear();
+    ShowDate();
     Refresh();
     Panel4->setFocus();
 }
@@ -326,6 +342,20 @@ void TNewWorld::TimeOfDayChange(int item) {
     if (item < 0 || item >= static_cast<int>(TimeOfDayTimes.size())) return;
     State.Time = TimeOfDayTimes[item];
     Refresh();
+}
+
+void TNewWorld::DateChange(QDate date) {
+    SetWorldDate(State, date.toString(QStringLiteral("dd/MM/yyyy")).toStdString());
+}
+
+void TNewWorld::ShowDate() {
+    const QSignalBlocker block(Date);
+    // A date the calendar cannot show (31/02 is read from files) stays in the state as it is
+    // until the user picks another.
+    const QDate date =
+        QDate::fromString(QString::fromStdString(State.Date), QStringLiteral("dd/MM/yyyy"));
+    if (date.isValid()) Date->setDate(date);
+    Date->setEnabled(Doc.World.Current->Kind != 2 || !State.EditMode);
 }
 
 void TNewWorld::HoursClick(const TUpDown* upDown, bool up) {

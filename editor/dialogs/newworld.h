@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +83,7 @@ public:
     void Panel5Click(int nation);
     void TimeOfDayChange(int item);
     void HoursClick(const TUpDown* upDown, bool up);
+    void DateChange(QDate date);
     void Panel4Click();
     void Panel11Click();
     void Panel2Click();
@@ -93,6 +95,7 @@ public:
     TUpDown* Minutes;
     TUpDown* Seconds;
     QComboBox* TimeOfDay;
+    QDateEdit* Date;
     TAllegiance* Allegiance;
     QLabel* CountryLabel;
     std::array<TNationPanel*, 5> NationPanels{}; // Panel5 .. Panel9
@@ -114,5 +117,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void ShowDate();
+
     Document& Doc;
 };

@@ -39,6 +39,7 @@ TNewWorldState StartWorldState(const TWorldRec& world, bool editMode) {
     if (editMode) {
         for (int n = 0; n < NationCount; ++n) state.Sides[n] = world.Nations[n].Side;
         state.Time = world.Time;
+        state.Date = std::string(GetText(world.Date));
         return state;
     }
     state.Sides.fill(NeutralSide);
@@ -71,6 +72,17 @@ int32_t StepTime(int32_t time, int32_t delta) {
     return static_cast<int32_t>(t);
 }
 
+bool SetWorldDate(TNewWorldState& state, std::string_view text) {
+    if (text.size() != 10 || text[2] != '/' || text[5] != '/') return false;
+    for (size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (text[i] < '0' || text[i] > '9') return false;
+    const int day = (text[0] - '0') * 10 + (text[1] - '0');
+    const int month = (text[3] - '0') * 10 + (text[4] - '0');
+    if (day < 1 || day > 31 || month < 1 || month > 12) return false;
+    state.Date = std::string(text);
+    return true;
+}
+
 int32_t NextSide(int32_t side) {
     return side >= 0 && side < 2 ? side + 1 : 0;
 }
@@ -95,6 +107,7 @@ void ApplyNewWorld(Document& document, const TNewWorldState& state, int playerNa
     TWorld& world = document.World;
     world.Reset(state.Time);
     TWorldRec& w = *world.Current;
+    SetText(w.Date, state.Date);
     SetText(w.Title, "VORKA Mission");
     SetText(w.PdlFile, "NewMission.pdl");
     SetText(w.MdlFile, "NewMission.mdl");
@@ -118,6 +131,7 @@ void ApplyNewWorld(Document& document, const TNewWorldState& state, int playerNa
 
 void ApplyWorldTime(Document& document, const TNewWorldState& state) {
     document.World.Current->Time = StepTime(state.Time, 0);
+    SetText(document.World.Current->Date, state.Date);
 }
 
 TImportPreset ImportPresetFor(bool multiplayer) {

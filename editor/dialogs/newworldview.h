@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "dialogs/importpreset.h"
 #include "document/document.h"
@@ -10,12 +11,14 @@
 
 inline constexpr int32_t SecondsPerDay = 86400;
 inline constexpr int32_t NewWorldStartTime = 50400; // 14:00:00
+inline constexpr const char* NewWorldDate = "12/04/1999";
 
 // What the world dialog edits before " OK": its own copy of the sides and the start time.
 struct TNewWorldState {
     bool EditMode = false;
     std::array<int32_t, NationCount> Sides{};
     int32_t Time = NewWorldStartTime;
+    std::string Date = NewWorldDate; // WORLD_TIME's date, as typed
 };
 
 // A new world starts with USA allied, Russia and China hostile and everyone else neutral at
@@ -43,6 +46,9 @@ inline constexpr std::array<int32_t, 4> TimeOfDayTimes = {7200, 28800, 50400, 72
 
 // The time moved by delta seconds, wrapped into one day.
 int32_t StepTime(int32_t time, int32_t delta);
+// A date typed as dd/mm/yyyy with a day and month the files accept; false (the state kept)
+// for anything else.
+bool SetWorldDate(TNewWorldState& state, std::string_view text);
 // 0 -> 1 -> 2 -> 0.
 int32_t NextSide(int32_t side);
 // The nation takes its next side; only a new world's sides can change.
@@ -67,7 +73,7 @@ inline constexpr std::array<const char*, 5> PanelCaptions = {" USA", " UK", " Fr
 // the dialog's sides, start time, player nation and kind.
 void ApplyNewWorld(Document& document, const TNewWorldState& state, int playerNation,
                    bool multiplayer);
-// " OK" on an existing world changes its start time only.
+// " OK" on an existing world changes its start time and date only.
 void ApplyWorldTime(Document& document, const TNewWorldState& state);
 
 // How the load/save form opens after a new world: the list, group, slot and name that suit

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "dialogs/boxplacement.h"
+
 QPoint PlaceOnScreen(QPoint at, QSize form, QSize screen) {
     int x = at.x();
     int y = at.y();
@@ -23,6 +25,15 @@ void TPropDialog::ShowAt(int x, int y, const TPickRec& pick) {
     move(PlaceOnScreen(OpenedAt, frameGeometry().size(), screenSize));
     raise();
     Refresh();
+}
+
+void TPropDialog::ShowBeside(QPoint at, const TPickRec& pick, int keepClearTop) {
+    ShowAt(at.x(), at.y(), pick);
+    const QScreen* screen = QGuiApplication::screenAt(at);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    move(BesidePoint(at, frameGeometry().size(), screen->availableGeometry(), keepClearTop)
+             .topLeft());
 }
 
 void TPropDialog::HandOn(TPropDialog* next) {

@@ -21,6 +21,10 @@ public:
     // Stores the pick record, selects the row it names, places the form at the point (kept on
     // the screen), shows it modeless and refreshes it.
     void ShowAt(int x, int y, const TPickRec& pick);
+    // As ShowAt, from a click on the map: beside the point, on the side with more room, so that
+    // the point stays visible, and clear of the screen band from keepClearTop down (the status
+    // bar) when the screen above it is tall enough.
+    void ShowBeside(QPoint at, const TPickRec& pick, int keepClearTop);
     // Passes the stored pick record on to another dialog at this dialog's place, then closes.
     void HandOn(TPropDialog* next);
     // Refills every control from the document and the pick record.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "dialogs/fonts.h"
+#include "dialogs/typedfield.h"
 #include "map/mainwindow.h"
 
 namespace {
@@ -53,6 +54,8 @@ TWpProp::TWpProp(Document& document, TMain& main, QWidget* parent)
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel4 = AddCommand(QStringLiteral(" Delete"));
     Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel5 = AddCommand(QStringLiteral(" Add"));
+    Panel5->setObjectName(QStringLiteral("Panel5"));
 
     Nationality = MakeValue(this, "Nationality", Left, 4, 180);
     Flight = MakeValue(this, "Flight", Left, 20, 180);
@@ -100,6 +103,11 @@ TWpProp::TWpProp(Document& document, TMain& main, QWidget* parent)
         DelayCaptions[i] = AddLabel(QString::fromLatin1(letters[i]), Left + 83 + i * 22, 206);
     }
 
+    // The takeoff time may be typed; other waypoints' times follow from the route.
+    WPTimeTyping = new TTypedField(
+        WPTime, TTypedField::Clock, [this](int32_t clock) { WpTakeoffTime(Doc, State, clock); },
+        [this] { Refresh(); }, {WPHour, WPMinute, WPSecond});
+
     Label4 = MakeValue(this, "Label4", Right - 96, 200, 96);
     Label4->setText(QStringLiteral("Time at wp 0"));
     TimeAt = MakeTimeField(this, "TimeAt", QStringLiteral("Time at waypoint"), Right - 96, 222);
@@ -118,6 +126,7 @@ TWpProp::TWpProp(Document& document, TMain& main, QWidget* parent)
     connect(Panel2, &TCommandPanel::clicked, this, &TWpProp::Panel2MouseUp);
     connect(Panel3, &TCommandPanel::clicked, this, &TWpProp::Panel3MouseUp);
     connect(Panel4, &TCommandPanel::clicked, this, &TWpProp::Panel4MouseUp);
+    connect(Panel5, &TCommandPanel::clicked, this, &TWpProp::Panel5MouseUp);
     connect(Header, &THeader::clicked, this, &TWpProp::close);
 }
 
@@ -156,10 +165,15 @@ void TWpProp::Refresh() {
     Panel1->setText(Text(View.Panel1));
     Panel2->setText(Text(View.Panel2));
     Panel4->setText(Text(View.Panel4));
+    Panel4->setToolTip(View.AddAfter.empty() ? Text(View.AddHint) : QString());
+    Panel5->setVisible(!View.AddAfter.empty());
+    Panel5->setEnabled(View.AddAfterEnabled);
+    Panel5->setToolTip(Text(View.AddHint));
 
     TOW->setText(Text(View.TOW));
     WPTime->setText(Text(View.WPTime));
     WPTime->setAccessibleName(Text(View.TOW));
+    WPTimeTyping->SetTypable(View.DelayVisible);
     for (TUpDown* upDown : {WPHour, WPMinute, WPSecond}) upDown->setVisible(View.DelayVisible);
     for (QLabel* letter : DelayCaptions) letter->setVisible(View.DelayVisible);
     UpDown1->SetPosition(View.TimeWp);
@@ -190,6 +204,18 @@ void TWpProp::Panel4MouseUp() {
                        : 400.0;
     if (WpAddOrDelete(Doc, State, visible)) Main.Invalidate();
     Refresh();
+}
+
+void TWpProp::Panel5MouseUp() {
+    if (WpAddAfterLast(Doc, State, VisibleMapPixels())) Main.Invalidate();
+    Refresh();
+}
+
+double TWpProp::VisibleMapPixels() const {
+    const TMapViewModel& model = Main.Map->Model;
+    // The part of the map the view shows, never more than the whole map.
+    return model.Zoom > 0 ? std::min<double>(model.ViewportWidth(), 400 * model.Zoom) / model.Zoom
+                          : 400.0;
 }
 
 void TWpProp::ActionChange() {

@@ -26,6 +26,7 @@ public:
     void Panel2MouseUp();
     void Panel3MouseUp();
     void Panel4MouseUp();
+    void Panel5MouseUp();
     void ActionChange();
     void AltitudeChange();
     void SpeedChange();
@@ -49,6 +50,7 @@ public:
     QCheckBox* SpeedAll;
     QLabel* TOW;
     QLineEdit* WPTime;
+    class TTypedField* WPTimeTyping;
     TUpDown* WPHour;
     TUpDown* WPMinute;
     TUpDown* WPSecond;
@@ -59,6 +61,7 @@ public:
     TCommandPanel* Panel2;
     TCommandPanel* Panel3;
     TCommandPanel* Panel4;
+    TCommandPanel* Panel5;
     TWpPropState State;
 
 protected:
@@ -70,4 +73,5 @@ private:
     TMain& Main;
     TWpPropView View;
     QLabel* DelayCaptions[3];
+    double VisibleMapPixels() const;
 };

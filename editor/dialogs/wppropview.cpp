@@ -1,5 +1,7 @@
 #include "dialogs/wppropview.h"
 
+#include "dialogs/typedvalue.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -22,6 +24,26 @@ TFlightWaypoint* CurrentWaypoint(Document& document, const TWpPropState& state) 
     TFlightRec* flight = FlightOf(document, state.Pick);
     if (!flight || state.Index < 0 || state.Index > Last(*flight)) return nullptr;
     return &flight->Waypoints[state.Index];
+}
+
+// Where " Add" puts a waypoint: above the given one by a tenth of the visible map, never off
+// the top of the map.
+double AddedY(const TFlightWaypoint& below, double visibleMapPixels) {
+    return std::max(0.0, below.Y - visibleMapPixels / 10 * UnitsPerPixel);
+}
+
+// A route goes on after its last waypoint unless it is full or ends with a landing.
+bool CanAddAfterLast(const TFlightRec& flight) {
+    return flight.WaypointCount < MaxWaypoints && !ActionIs(flight.Waypoints[Last(flight)], "LAND");
+}
+
+std::string AddHintFor(const TFlightRec& flight, int index) {
+    const std::string number = std::to_string(index + 1);
+    if (flight.WaypointCount >= MaxWaypoints) return "The route has as many waypoints as it can";
+    if (index == Last(flight) && ActionIs(flight.Waypoints[index], "LAND"))
+        return "The route ends with the landing at waypoint " + number;
+    return "Adds waypoint " + std::to_string(index + 2) + " after waypoint " + number +
+           ", above it on the map";
 }
 
 } // namespace
@@ -63,6 +85,11 @@ TWpPropView WpPropRefresh(Document& document, TWpPropState& state) {
     view.Panel1 = single ? " " : " Prev";
     view.Panel2 = single ? " " : " Next";
     view.Panel4 = single ? " Add" : " Delete";
+    if (!single && state.Index == last) {
+        view.AddAfter = " Add";
+        view.AddAfterEnabled = CanAddAfterLast(*flight);
+    }
+    if (single || state.Index == last) view.AddHint = AddHintFor(*flight, state.Index);
 
     const bool takeoff = ActionIs(w, "TAKEOFF");
     const bool land = ActionIs(w, "LAND");
@@ -103,13 +130,30 @@ bool WpAddOrDelete(Document& document, TWpPropState& state, double visibleMapPix
     if (flight->WaypointCount == 1) {
         const TFlightWaypoint& first = flight->Waypoints[0];
         // Above the first waypoint, but never off the top of the map.
-        const double y = std::max(0.0, first.Y - visibleMapPixels / 10 * UnitsPerPixel);
-        document.PMission.InsertFlightWaypoint(m, f, first.X, y, 1);
+        document.PMission.InsertFlightWaypoint(m, f, first.X, AddedY(first, visibleMapPixels), 1);
         flight->Selected = true;
     } else if (state.Index > 0) {
         document.PMission.DeleteFlightWaypoint(m, f, state.Index);
         if (state.Index >= flight->WaypointCount) state.Index = flight->WaypointCount - 1;
     }
+    return true;
+}
+
+bool WpAddAfterLast(Document& document, TWpPropState& state, double visibleMapPixels) {
+    TFlightRec* flight = FlightOf(document, state.Pick);
+    if (!flight || flight->WaypointCount < 2 || state.Index != Last(*flight) ||
+        !CanAddAfterLast(*flight))
+        return false;
+    const int last = Last(*flight);
+    const TFlightWaypoint previous = flight->Waypoints[last];
+    document.PMission.InsertFlightWaypoint(state.Pick.Mission, state.Pick.Slot, previous.X,
+                                           AddedY(previous, visibleMapPixels), last + 1);
+    // The slot past the end holds nothing worth keeping: the new leg flies at the speed of
+    // the one before it.
+    TFlightWaypoint& added = flight->Waypoints[last + 1];
+    added.Speed = previous.Speed;
+    added.PassCondition = false;
+    state.Index = last + 1;
     return true;
 }
 
@@ -150,6 +194,12 @@ void WpTakeoffStep(Document& document, const TWpPropState& state, int seconds, b
     int32_t& delay = flight->Waypoints[0].Eta;
     delay = up ? delay + seconds : delay - seconds;
     if (delay < 0) delay = 0;
+}
+
+void WpTakeoffTime(Document& document, const TWpPropState& state, int32_t clock) {
+    TFlightRec* flight = FlightOf(document, state.Pick);
+    if (!flight) return;
+    flight->Waypoints[0].Eta = DelayToClock(document.World.Current->Time, clock);
 }
 
 void WpTimeWaypoint(Document& document, TWpPropState& state, int position) {

@@ -31,9 +31,12 @@ struct TWpPropView {
     bool SpeedEnabled = true;
     std::string SpeedLabel;
     bool SpeedAllVisible = true;
-    std::string Panel1; // " Prev" or blank with one waypoint
-    std::string Panel2; // " Next" or blank
-    std::string Panel4; // " Delete", or " Add" with one waypoint
+    std::string Panel1;   // " Prev" or blank with one waypoint
+    std::string Panel2;   // " Next" or blank
+    std::string Panel4;   // " Delete", or " Add" with one waypoint
+    std::string AddAfter; // " Add" on the last of several waypoints, else empty
+    bool AddAfterEnabled = false;
+    std::string AddHint; // where " Add" puts the new waypoint
     std::string TOW;
     std::string WPTime;
     bool DelayVisible = false; // WPHour, WPMinute, WPSecond
@@ -55,10 +58,16 @@ void WpNext(Document& document, TWpPropState& state);
 // " Add" (one waypoint: a second one a tenth of the visible map width above the first) or
 // " Delete" (never the first). Returns true when the map must be redrawn.
 bool WpAddOrDelete(Document& document, TWpPropState& state, double visibleMapPixels);
+// The second " Add", on the last waypoint: a new last waypoint as far above it as the first
+// " Add" places one, with the leg's speed; it becomes the current waypoint. Returns true when
+// the map must be redrawn.
+bool WpAddAfterLast(Document& document, TWpPropState& state, double visibleMapPixels);
 void WpActionChange(Document& document, const TWpPropState& state, int action);
 void WpAltitudeChange(Document& document, const TWpPropState& state, int barPosition);
 void WpSpeedChange(Document& document, const TWpPropState& state, int speed);
 // An arrow of WPHour (3600), WPMinute (60) or WPSecond (1): the delay never goes below 0.
 void WpTakeoffStep(Document& document, const TWpPropState& state, int seconds, bool up);
+// A typed takeoff time: the delay from the start time, never before it.
+void WpTakeoffTime(Document& document, const TWpPropState& state, int32_t clock);
 void WpTimeWaypoint(Document& document, TWpPropState& state, int position);
 void WpCompletionClick(Document& document, const TWpPropState& state, bool ticked);

@@ -386,6 +386,7 @@ void TMain::SetAltitudeView(bool on) {
     if (ViewNumber >= 0 && ViewNumber < ViewCount)
         Views[static_cast<size_t>(ViewNumber)].Altitudes = on;
     Map->Invalidate();
+    RefreshPanel(); // the "Altitudes" button shows the view's state
 }
 
 void TMain::OpenGeneralPopup(QPoint global, double mapX, double mapY) {

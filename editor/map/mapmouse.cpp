@@ -10,6 +10,7 @@
 #include "map/mainwindow.h"
 #include "map/panelbutton.h"
 #include "map/search.h"
+#include "map/stackedflights.h"
 
 namespace {
 constexpr int DragThreshold = 5;  // pixels before a press becomes a drag
@@ -196,8 +197,9 @@ void TMapMouse::Hover() {
     TSearch* search = Main.Windows.Search;
     if (!search) return;
     const bool found = search->Pick(0, 0, MaskHover, 0, TSearch::Hover);
-    Main.Status->setText(found ? QStringLiteral(" ") + QString::fromLatin1(search->Current.Text)
-                               : QStringLiteral(" No object"));
+    Main.Status->setText(QString::fromLatin1(HoverStatus(Doc, found, search->Current)));
+    OverAltitudeHandle =
+        found && search->Current.Kind == PickFlightAltitude && search->Current.Selected;
 }
 
 TPickRec TMapMouse::DraggableUnderMouse() {
@@ -456,7 +458,8 @@ void TMapMouse::OpenProperties(QPoint global) {
     default:
         break;
     }
-    if (dialog) dialog->ShowAt(global.x(), global.y(), hit);
+    const int statusTop = Main.mapToGlobal(QPoint(0, Main.height() - TMain::BottomBarHeight)).y();
+    if (dialog) dialog->ShowBeside(global, hit, statusTop);
 }
 
 bool TMapMouse::Resample(Qt::KeyboardModifiers keys, bool force) {
@@ -547,7 +550,7 @@ void TMapMouse::UpdateCursor() {
         shape = Qt::ClosedHandCursor;
         break;
     case TMouseState::Moving:
-        shape = Qt::SizeAllCursor;
+        shape = DragRec.Kind == PickFlightAltitude ? Qt::SizeVerCursor : Qt::SizeAllCursor;
         break;
     case TMouseState::Resizing:
         shape = Qt::SizeFDiagCursor;
@@ -557,7 +560,10 @@ void TMapMouse::UpdateCursor() {
         shape = Qt::CrossCursor;
         break;
     default:
-        if (ZoomMode() && InMap) shape = Qt::CrossCursor;
+        if (ZoomMode() && InMap)
+            shape = Qt::CrossCursor;
+        else if (State == TMouseState::Idle && InMap && OverAltitudeHandle)
+            shape = Qt::SizeVerCursor;
         break;
     }
     if (Main.cursor().shape() != shape) Main.setCursor(shape);

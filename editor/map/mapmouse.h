@@ -93,4 +93,5 @@ private:
     Document& Doc;
     bool Confined = false;
     TPickRec PressPick; // the draggable object the left button was pressed on
+    bool OverAltitudeHandle = false;
 };

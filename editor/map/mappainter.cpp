@@ -13,6 +13,7 @@
 #include "document/geometry.h"
 #include "document/vocabulary.h"
 #include "document/worldobjects.h"
+#include "map/stackedflights.h"
 
 namespace {
 
@@ -70,13 +71,16 @@ const QImage& TextImage(const QString& text, QRgb colour, bool outline = false) 
     return *cache[outline].insert(key, image);
 }
 
-// The waypoint symbol with its number on it, composed once per number.
-const QImage& NumberedWaypoint(const QImage& symbol, int number) {
-    static QHash<QPair<qint64, int>, QImage> cache;
+// The waypoint symbol with its number on it, composed once per number. Outlined, the number
+// is drawn as the labels are (yellow on a dark rim), so it reads over the altitude view's
+// black stems.
+const QImage& NumberedWaypoint(const QImage& symbol, int number, bool outlined = false) {
+    static QHash<QPair<qint64, int>, QImage> cache[2];
     const QPair<qint64, int> key(symbol.cacheKey(), number);
-    auto found = cache.constFind(key);
-    if (found != cache.constEnd()) return *found;
-    const QImage& text = TextImage(QString::number(number), qRgb(0, 0, 0));
+    auto found = cache[outlined].constFind(key);
+    if (found != cache[outlined].constEnd()) return *found;
+    const QImage& text = outlined ? TextImage(QString::number(number), qRgb(255, 255, 0), true)
+                                  : TextImage(QString::number(number), qRgb(0, 0, 0));
     const int width = std::max(symbol.width(), text.width());
     const int height = std::max(symbol.height(), text.height());
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -85,7 +89,7 @@ const QImage& NumberedWaypoint(const QImage& symbol, int number) {
     painter.drawImage((width - symbol.width()) / 2, (height - symbol.height()) / 2, symbol);
     painter.drawImage((width - text.width()) / 2, (height - text.height()) / 2, text);
     painter.end();
-    return *cache.insert(key, image);
+    return *cache[outlined].insert(key, image);
 }
 
 // A fully opaque picture as RGB32, which the raster engine copies instead of blending pixel
@@ -160,9 +164,11 @@ private:
         if (!NumberedImages[number]) NumberedImages[number] = &::NumberedWaypoint(symbol, number);
         return NumberedImages[number];
     }
-    void NumberedWaypoint(QPointF centre, int number) {
+    void NumberedWaypoint(QPointF centre, int number, bool outlined = false) {
         if (!Near(centre)) return;
-        const QImage* numbered = Numbered(number);
+        if (outlined && O.Waypoints.Image(0).isNull()) return;
+        const QImage* numbered =
+            outlined ? &::NumberedWaypoint(O.Waypoints.Image(0), number, true) : Numbered(number);
         if (!numbered) return;
         const QImage& image = *numbered;
         P.drawImage(
@@ -170,6 +176,8 @@ private:
             image);
     }
     void Label(QPointF symbol, int dx, const QString& first, const QString& second) const;
+    // The height of a two-line label with a gap under it.
+    static int LabelStep();
 
     void PaintPlaces();
     void PaintStaticsOf(const TPlaceRec& place);
@@ -197,6 +205,10 @@ private:
     static constexpr int NumberedCount = std::max(MaxWaypoints, MaxGroupWaypoints) + 1;
     const QImage* NumberedImages[NumberedCount] = {};
 };
+
+int MapPainter::LabelStep() {
+    return 9 + TextImage(QStringLiteral("0"), qRgb(255, 255, 0), true).height();
+}
 
 void MapPainter::Label(QPointF symbol, int dx, const QString& first, const QString& second) const {
     if (!Near(symbol)) return;
@@ -367,7 +379,7 @@ void MapPainter::PaintFlights(bool selected) {
         // change the altitude (a waypoint on the ground has no handle).
         for (int w = 1; w < count; ++w) {
             const TFlightWaypoint& p = flight.Waypoints[w];
-            NumberedWaypoint(raise ? Screen(p.X, p.Y) : route[w], w + 1);
+            NumberedWaypoint(raise ? Screen(p.X, p.Y) : route[w], w + 1, raise);
         }
         if (raise) {
             for (int w = 1; w < count; ++w)
@@ -385,7 +397,9 @@ void MapPainter::PaintFlights(bool selected) {
         }
         Draw(list, Extra(PLANE, flight.Plane) * 8 + (selected ? 5 : 1) + side, at);
         if (selected && S.View.Labels) {
-            Label(at, 10,
+            // Flights on one point get their labels one under the other, so each can be read.
+            const int stacked = StackPosition(Doc, flight);
+            Label(at + QPointF(0, stacked * LabelStep()), 10,
                   QStringLiteral("%1 %2")
                       .arg(flight.AircraftCount)
                       .arg(QString::fromLatin1(KeyOf(PLANE, flight.Plane))),
@@ -421,15 +435,18 @@ void MapPainter::PaintInfoLines() {
     P.setPen(Qt::yellow);
     const QFontMetrics metrics(P.font());
     const int t = ((World.Time % 86400) + 86400) % 86400;
-    const QString lines[3] = {
+    const QString lines[4] = {
         QStringLiteral("Time   : %1:%2:%3")
             .arg(t / 3600, 2, 10, QLatin1Char('0'))
             .arg(t / 60 % 60, 2, 10, QLatin1Char('0'))
             .arg(t % 60, 2, 10, QLatin1Char('0')),
         QStringLiteral("Player : ") + QString::fromLatin1(NameOf(NATION, World.PlayerNation)),
         QStringLiteral("View   : %1").arg(S.ViewNumber),
+        QStringLiteral("Altitudes: on"),
     };
-    for (int i = 0; i < 3; ++i) {
+    // The altitude view changes what a drag does, so it is announced while it is on.
+    const int count = S.View.Altitudes ? 4 : 3;
+    for (int i = 0; i < count; ++i) {
         const QPointF at(Viewport.left() + 5, Viewport.top() + 5 + 10 * i + metrics.ascent());
         DrawOutline(P, at, lines[i]);
         P.setPen(Qt::yellow);

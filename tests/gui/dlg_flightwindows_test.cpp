@@ -8,6 +8,7 @@
 #include "dialogs/mess.h"
 #include "dialogs/missionprop.h"
 #include "dialogs/newmission.h"
+#include "dialogs/newmobile.h"
 #include "dialogs/planeprop.h"
 #include "dialogs/target.h"
 #include "dialogs/wpprop.h"
@@ -200,8 +201,8 @@ TEST_F(FlightWindows, DeleteKeyInTheMissionDialogAsksBeforeTheWholeMission) {
               (std::vector<std::string>{"This will delete the entire mission|n Are you sure ?"}));
     EXPECT_EQ(doc.PMission.Table.Count(), 1);
     EXPECT_TRUE(mission->isVisible());
-    // The message box sits 20 pixels right of and below the dialog.
-    EXPECT_EQ(mess.pos(), mission->pos() + QPoint(20, 20));
+    // The message box opens centred over the dialog that asks.
+    EXPECT_EQ(mess.geometry().center(), mission->frameGeometry().center());
     answer = AnswerOK;
     QTest::keyClick(mission, Qt::Key_Delete);
     EXPECT_EQ(doc.PMission.Table.Count(), 0);
@@ -377,6 +378,98 @@ TEST_F(FlightWindows, PlayerPictureAndTakeoffDelayArrows) {
     EXPECT_EQ(doc.PMission.Table.Row(row)->Flights[0].Waypoints[0].Eta, 59);
     EXPECT_EQ(wp->TOW->text(), QStringLiteral("Takeoff Time"));
     EXPECT_EQ(wp->WPTime->text(), QStringLiteral("01:00:59")); // the world starts at 01:00:00
+}
+
+// Create and Cancel stand in one order in both creation dialogs: the action first, with Enter
+// on it and Esc on Cancel.
+TEST_F(FlightWindows, CreationDialogsPutTheActionFirst) {
+    auto* group = main.findChild<TNewMobile*>();
+    ASSERT_NE(group, nullptr);
+    bool flightOrder = false, flightEnterCreates = false;
+    RunNewMission(true, 50 * 2048, 50 * 2048, [&](TNewMission& d) {
+        flightOrder =
+            d.Panel2->text() == QStringLiteral(" Create") && d.Panel2->y() < d.Panel1->y();
+        ChooseByKeys(d.FlightRole, QStringLiteral("Attack Air"));
+        QTest::keyClick(&d, Qt::Key_Return);
+        flightEnterCreates = !d.isVisible();
+    });
+    EXPECT_TRUE(flightOrder);
+    EXPECT_TRUE(flightEnterCreates);
+    EXPECT_EQ(group->Panel2->text(), QStringLiteral(" Create"));
+    EXPECT_LT(group->Panel2->y(), group->Panel1->y());
+    RunNewMission(true, 50 * 2048, 50 * 2048,
+                  [](TNewMission& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    EXPECT_EQ(doc.PMission.Table.Count(), 1) << "Esc cancels";
+}
+
+// On the last waypoint " Add" appends after it, a tenth of the visible map above it, and says
+// so in its hint; elsewhere on the route it is not offered.
+TEST_F(FlightWindows, AddOnTheLastWaypointExtendsTheRoute) {
+    const int row = MakeMission();
+    auto* wp = Prop<TWpProp>(TPropId::WpProp);
+    const TFlightRec& flight = doc.PMission.Table.Row(row)->Flights[0];
+    wp->ShowAt(300, 200, PickOf(row, 0));
+    EXPECT_FALSE(wp->Panel5->isVisible()) << "one waypoint: the first Add does it";
+    EXPECT_EQ(wp->Panel4->toolTip(),
+              QStringLiteral("Adds waypoint 2 after waypoint 1, above it on the map"));
+    Click(wp->Panel4);
+    ASSERT_EQ(flight.WaypointCount, 2);
+    EXPECT_FALSE(wp->Panel5->isVisible()) << "waypoint 1 is not the last any more";
+    Click(wp->Panel2); // " Next": the last one
+    ASSERT_TRUE(wp->Panel5->isVisible());
+    EXPECT_EQ(wp->Panel5->text(), QStringLiteral(" Add"));
+    EXPECT_EQ(wp->Panel5->toolTip(),
+              QStringLiteral("Adds waypoint 3 after waypoint 2, above it on the map"));
+    const TFlightWaypoint second = flight.Waypoints[1];
+    Click(wp->Panel5);
+    ASSERT_EQ(flight.WaypointCount, 3);
+    EXPECT_EQ(flight.Waypoints[1], second) << "the route so far stays";
+    const TFlightWaypoint& third = flight.Waypoints[2];
+    EXPECT_EQ(third.X, second.X);
+    EXPECT_LT(third.Y, second.Y) << "above it";
+    EXPECT_EQ(third.Speed, second.Speed);
+    EXPECT_EQ(wp->WaypointNumber->text(), QStringLiteral("3")) << "the new one is current";
+    Click(wp->Panel5);
+    EXPECT_EQ(flight.WaypointCount, 4) << "and the route grows again from there";
+    // A route that ends with a landing goes no further.
+    doc.PMission.Table.Row(row)->Flights[0].Waypoints[3].Action = PwLand;
+    wp->Refresh();
+    EXPECT_FALSE(wp->Panel5->isEnabled());
+    EXPECT_EQ(wp->Panel5->toolTip(),
+              QStringLiteral("The route ends with the landing at waypoint 4"));
+    Click(wp->Panel5);
+    EXPECT_EQ(flight.WaypointCount, 4);
+}
+
+TEST_F(FlightWindows, MissionDialogChangesTheCallsignAndDeletesAFlightAfterAsking) {
+    const int row = MakeMission();
+    auto* mission = Prop<TMissionProp>(TPropId::MissionProp);
+    mission->ShowAt(300, 200, PickOf(row, 1));
+    const TPMissionRec& m = *doc.PMission.Table.Row(row);
+    const QString other =
+        mission->Callsign->itemText(mission->Callsign->currentIndex() == 0 ? 1 : 0);
+    ChooseByKeys(mission->Callsign, other);
+    EXPECT_EQ(QString::fromLatin1(NameOf(CALLSIGN, m.Flights[1].Callsign)), other);
+    EXPECT_EQ(m.Flights[0].Callsign, DefaultCallsign(Pos(PLANE, "F16"))) << "only the current one";
+
+    ASSERT_TRUE(mission->DeleteFlight->isEnabled());
+    EXPECT_EQ(mission->DeleteFlight->text(), QStringLiteral(" Delete flight"));
+    answer = 2;
+    Click(mission->DeleteFlight);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Delete the flight 1 F22 / ESCORT ?"}));
+    EXPECT_EQ(m.FlightCount, 2) << "declined";
+    answer = AnswerOK;
+    Click(mission->DeleteFlight);
+    EXPECT_EQ(m.FlightCount, 1);
+    // The player's flight is refused as with the Delete key, without a first question.
+    asked.clear();
+    Click(mission->DeleteFlight);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Players flight can not be deleted"}));
+    EXPECT_EQ(m.FlightCount, 1);
+    // On the new-flight slot there is nothing to delete or name.
+    Click(mission->Flights.Panels[1]);
+    EXPECT_FALSE(mission->DeleteFlight->isEnabled());
+    EXPECT_FALSE(mission->Callsign->isEnabled());
 }
 
 } // namespace

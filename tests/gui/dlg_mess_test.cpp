@@ -166,7 +166,7 @@ TEST_F(MessBox, ShowsTheButtonsOfTheButtonSetAndTheWrappedText) {
     EXPECT_EQ(Mess.Label1->width(), 157);
 }
 
-TEST_F(MessBox, PlacedNearItsOwnerOrCentredOnTheScreen) {
+TEST_F(MessBox, PlacedOverItsOwnerOrCentredOnTheScreen) {
     QWidget owner;
     owner.resize(400, 300);
     owner.move(300, 200);
@@ -176,7 +176,8 @@ TEST_F(MessBox, PlacedNearItsOwnerOrCentredOnTheScreen) {
         ownedAt = Mess.pos();
         Mess.close();
     });
-    EXPECT_EQ(ownedAt, QPoint(320, 220));
+    // Centred over the window that asks.
+    EXPECT_EQ(QRect(ownedAt, Mess.size()).center(), owner.frameGeometry().center());
 
     PromptWith(nullptr, 1, [&] {
         freeAt = Mess.pos();

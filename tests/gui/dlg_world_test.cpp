@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
+#include <QTest>
 #include <QTimer>
 #include <cstring>
 #include <vector>
@@ -240,6 +242,49 @@ TEST_F(NewWorldDialog, CancelKeepsTheWorld) {
         EXPECT_EQ(Dialog.result(), 2);
         EXPECT_EQ(std::memcmp(&expected, Doc.World.Current, sizeof expected), 0) << way;
     }
+}
+
+TEST(WorldDate, OnlyDatesTheFilesReadBackAreTaken) {
+    TNewWorldState state;
+    EXPECT_EQ(state.Date, "12/04/1999") << "the date new missions got so far";
+    const struct {
+        const char* Text;
+        bool Taken;
+    } cases[] = {{"14/06/2016", true},  {"31/12/2099", true},  {"00/06/2016", false},
+                 {"14/13/2016", false}, {"14-06-2016", false}, {"4/6/2016", false},
+                 {"14/06/16", false}};
+    for (const auto& c : cases) {
+        TNewWorldState s;
+        EXPECT_EQ(SetWorldDate(s, c.Text), c.Taken) << c.Text;
+        EXPECT_EQ(s.Date, c.Taken ? c.Text : "12/04/1999") << c.Text;
+    }
+}
+
+TEST_F(NewWorldDialog, TheDateIsPickedAndStoredAsShown) {
+    Dialog.Prepare(false);
+    Dialog.show();
+    EXPECT_EQ(Dialog.Date->text(), "12/04/1999");
+    EXPECT_TRUE(Dialog.Date->calendarPopup());
+    // The day section stepped with the keyboard, then a date from the calendar.
+    Dialog.Date->setFocus();
+    Dialog.Date->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(Dialog.Date, Qt::Key_Up);
+    EXPECT_EQ(Dialog.State.Date, "13/04/1999");
+    Dialog.Date->calendarWidget()->setSelectedDate(QDate(2016, 6, 14));
+    emit Dialog.Date->calendarWidget()->clicked(QDate(2016, 6, 14));
+    EXPECT_EQ(Dialog.Date->text(), "14/06/2016");
+    Click(Dialog.Panel4);
+    EXPECT_EQ(GetText(Doc.World.Current->Date), "14/06/2016");
+
+    // A file's date that no calendar has stays as it was unless another is picked.
+    SetText(Doc.World.Current->Date, "31/02/2016");
+    Dialog.Prepare(true);
+    Click(Dialog.Panel4);
+    EXPECT_EQ(GetText(Doc.World.Current->Date), "31/02/2016");
+    Dialog.Prepare(true);
+    Dialog.Date->setDate(QDate(2017, 1, 2));
+    Click(Dialog.Panel4);
+    EXPECT_EQ(GetText(Doc.World.Current->Date), "02/01/2017");
 }
 
 TEST_F(NewWorldDialog, FailuresAndCompletionOpenBesideIt) {

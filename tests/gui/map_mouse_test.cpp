@@ -360,7 +360,10 @@ TEST(MapMouse, DropOnATargetAssignsItWhenConfirmed) {
     w.MoveTo(group, Qt::LeftButton);
     EXPECT_GE(w.Main.Map->State.TargetMarker.X, 0);
     w.Release(group);
-    EXPECT_EQ(questions, std::vector<QString>{QStringLiteral("Assign target")});
+    // The question names the target.
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(questions[0].startsWith(QStringLiteral("Assign target 1 Unit, Sudan")))
+        << questions[0].toStdString();
     EXPECT_EQ(w.Flight(0).TargetGroup, 4000);
     EXPECT_EQ(w.Flight(0).Aircraft[1].Target.Mobile, 4000);
     EXPECT_LT(w.Main.Map->State.TargetMarker.X, 0) << "cleared after the drop";

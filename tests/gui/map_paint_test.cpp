@@ -98,6 +98,22 @@ protected:
 
 } // namespace
 
+namespace {
+
+bool IsLabelYellow(QRgb c) {
+    return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 80;
+}
+
+int CountYellow(const QImage& image, const QRect& area) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.rect().contains(x, y) && IsLabelYellow(image.pixel(x, y))) ++n;
+    return n;
+}
+
+} // namespace
+
 TEST_F(MapPaint, AirfieldShowsItsOwnersSideColourAtItsPlace) {
     const TPlaceRec& wadiHalfa = Airfields[7];
     const TMapPoint at = PlacePoint(wadiHalfa);
@@ -246,7 +262,11 @@ TEST_F(MapPaint, AltitudeHandleIsDrawnWherePickingFindsIt) {
                 if (qGray(image.pixel(x, y)) > 200) ++n;
         return n;
     };
-    EXPECT_GT(bright(ground), 40) << "the numbered disc";
+    // The disc's number is outlined in the altitude view: its dark rim covers part of the disc.
+    const QRect around(ground.toPoint() - QPoint(6, 6), QSize(13, 13));
+    EXPECT_GT(bright(ground), 20) << "the numbered disc";
+    EXPECT_GT(CountYellow(image, around), 4) << "its number";
+    EXPECT_EQ(CountYellow(image, around.translated(-16, -16)), 0) << "no number on the diamond";
     EXPECT_GT(bright(raised), 4) << "the diamond";
     EXPECT_LT(bright(raised), 30) << "not the disc";
 
@@ -258,4 +278,49 @@ TEST_F(MapPaint, AltitudeHandleIsDrawnWherePickingFindsIt) {
     const auto waypoint = CollectHits(Doc, layers, 250 * 2048, 200 * 2048, 8, MaskHover, 0);
     ASSERT_EQ(waypoint.size(), 1u);
     EXPECT_EQ(waypoint[0].Kind, PickFlightWaypoint);
+}
+
+TEST_F(MapPaint, InfoBlockAnnouncesTheAltitudeViewWhileItIsOn) {
+    Doc.World.Defined = true;
+    State.InfoLines = true;
+    // The fourth line of the block, under "View   : 0".
+    const QRect fourthLine(5, 36, 120, 10);
+    EXPECT_EQ(CountYellow(Render(), fourthLine), 0);
+    State.View.Altitudes = true;
+    EXPECT_GT(CountYellow(Render(), fourthLine), 20);
+}
+
+// In the altitude view the numbered disc sits where the black stem starts: its number is
+// drawn yellow on a dark rim, as the labels are, so that the stem does not swallow it.
+TEST_F(MapPaint, WaypointNumbersInTheAltitudeViewAreOutlined) {
+    Doc.World.Current->Nations[0].Side = 1;
+    TFlightRec& flight = AddFlight(0, {{240, 200}, {250, 200}});
+    flight.Selected = true;
+    flight.Waypoints[1].Altitude = 12800;
+    State.View.Planes = true;
+    View.Place(250, 200, 8);
+    View.Layout();
+    const QPoint ground(qRound(View.MapToScreenX(250 * 2048)),
+                        qRound(View.MapToScreenY(200 * 2048)));
+    const QRect disc(ground - QPoint(6, 6), QSize(13, 13));
+    EXPECT_EQ(CountYellow(Render(), disc), 0) << "black on the disc in the plain view";
+    State.View.Altitudes = true;
+    EXPECT_GT(CountYellow(Render(), disc), 4);
+}
+
+// Two selected flights on one point: the second label goes under the first, where nothing
+// was drawn before.
+TEST_F(MapPaint, LabelsOfFlightsOnOnePointAreStaggered) {
+    Doc.World.Current->Nations[0].Side = 1;
+    TFlightRec& first = AddFlight(0, {{200, 200}, {220, 200}});
+    State.View.Planes = State.View.Labels = true;
+    View.Layout();
+    const QPoint symbol(qRound(View.MapToScreenX(200 * 2048)),
+                        qRound(View.MapToScreenY(200 * 2048)));
+    const QRect below(symbol + QPoint(10, 14), QSize(60, 16));
+    first.Selected = true;
+    EXPECT_EQ(CountYellow(Render(), below), 0) << "one flight: one label";
+    TFlightRec& second = AddFlight(0, {{200, 200}, {200, 220}});
+    second.Selected = true;
+    EXPECT_GT(CountYellow(Render(), below), 20);
 }

@@ -321,7 +321,7 @@ TEST_F(Wizard, AMissingOrPlantedLibraryLoadsNothingAndSaysWhy) {
     Click("Next");
     ASSERT_EQ(Log.Texts.size(), 2u);
     EXPECT_EQ(Log.Texts[0], "No friendly missions to escort|n Flying CAP instead");
-    EXPECT_EQ(boxAt, Dialog->pos() + QPoint(20, 20));
+    EXPECT_EQ(QRect(boxAt, Mess().size()).center(), Dialog->frameGeometry().center());
     EXPECT_TRUE(wizardShown);
     EXPECT_EQ(Log.Texts[1], "stand-in generator: nothing written");
     EXPECT_TRUE(Dialog->isVisible());

@@ -1,0 +1,29 @@
+#include "dialogs/boxplacement.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int Gap = 16; // between the point and the box, so the cursor does not cover the edge
+}
+
+QRect KeptInside(QRect box, QRect area) {
+    const int x = std::max(area.left(), std::min(box.x(), area.right() + 1 - box.width()));
+    const int y = std::max(area.top(), std::min(box.y(), area.bottom() + 1 - box.height()));
+    return QRect(QPoint(x, y), box.size());
+}
+
+QRect CentredOver(QRect owner, QSize box, QRect screen) {
+    const QPoint topLeft(owner.x() + (owner.width() - box.width()) / 2,
+                         owner.y() + (owner.height() - box.height()) / 2);
+    return KeptInside(QRect(topLeft, box), screen);
+}
+
+QRect BesidePoint(QPoint at, QSize box, QRect screen, int keepClearTop) {
+    const int roomRight = screen.right() - at.x();
+    const int roomLeft = at.x() - screen.left();
+    const int x = roomRight >= roomLeft ? at.x() + Gap : at.x() - Gap - box.width();
+    QRect area = screen;
+    if (keepClearTop > screen.top() && keepClearTop - screen.top() >= box.height())
+        area.setBottom(std::min(screen.bottom(), keepClearTop - 1));
+    return KeptInside(QRect(QPoint(x, at.y() - box.height() / 2), box), area);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+// Where a box or dialog opens: near what it is about, and always whole on the screen.
+
+// The box moved as little as needed to lie inside the area (its top-left corner when it is
+// larger than the area).
+QRect KeptInside(QRect box, QRect area);
+
+// Centred over the owner window.
+QRect CentredOver(QRect owner, QSize box, QRect screen);
+
+// Beside a point, on the side with more room, vertically centred on it, so that the point stays
+// visible. It keeps clear of the band below keepClearTop (a status bar) when the screen above
+// it is tall enough for the box.
+QRect BesidePoint(QPoint at, QSize box, QRect screen, int keepClearTop);

@@ -1,0 +1,108 @@
+#include "dialogs/typedfield.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMetaObject>
+#include <QRegularExpressionValidator>
+
+#include "dialogs/typedvalue.h"
+
+TTypedField::TTypedField(QLineEdit* field, TKind kind, std::function<void(int32_t)> accept,
+                         std::function<void()> show, std::vector<TUpDown*> steppers)
+    : QObject(field), Field(field), Kind(kind), AcceptValue(std::move(accept)),
+      Show(std::move(show)), Steppers(std::move(steppers)) {
+    const QString pattern =
+        kind == Clock ? QStringLiteral(R"(\d{0,2}:\d{0,2}:\d{0,2})") : QStringLiteral(R"(\d{0,6})");
+    Field->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), Field));
+    Field->setReadOnly(false);
+    Field->setFocusPolicy(Qt::StrongFocus);
+    Field->installEventFilter(this);
+    connect(Field, &QLineEdit::editingFinished, this, [this] { Accept(); });
+}
+
+void TTypedField::SetTypable(bool on) {
+    Field->setReadOnly(!on);
+    Field->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+bool TTypedField::Accept() {
+    if (Field->isReadOnly() || !Field->isModified()) return true;
+    Field->setModified(false);
+    const std::string text = Field->text().toStdString();
+    const std::optional<int32_t> value = Kind == Clock ? TypedClock(text) : TypedNumber(text);
+    if (value) AcceptValue(*value);
+    Show();
+    return value.has_value();
+}
+
+int TTypedField::PartAtCursor() const {
+    if (Kind != Clock) return 0;
+    return ClockPartAt(Field->text().toStdString(), Field->cursorPosition());
+}
+
+void TTypedField::SelectPart(int part) {
+    if (Kind != Clock) {
+        Field->selectAll();
+        return;
+    }
+    const TTextSpan span = ClockPartSpan(Field->text().toStdString(), part);
+    Field->setSelection(span.Start, span.Length);
+}
+
+void TTypedField::StepPart(bool up) {
+    if (Steppers.empty()) return;
+    Accept();
+    const int part = PartAtCursor();
+    TUpDown* stepper = Steppers[std::min<size_t>(static_cast<size_t>(part), Steppers.size() - 1)];
+    if (stepper && stepper->isEnabled()) stepper->Step(up);
+    SelectPart(part);
+}
+
+bool TTypedField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != Field || Field->isReadOnly()) return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Tabbing in starts on the first part (Shift+Tab on the last), ready to be typed over.
+        // The line edit selects everything on its own focus handling, so this comes after.
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+            const int part = reason == Qt::TabFocusReason ? 0 : 2;
+            QMetaObject::invokeMethod(
+                this, [this, part] { SelectPart(part); }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int part = PartAtCursor();
+    switch (key->key()) {
+    case Qt::Key_Tab:
+        if (Kind == Clock && part < 2 && !(key->modifiers() & Qt::ShiftModifier)) {
+            SelectPart(part + 1);
+            return true;
+        }
+        Accept();
+        return false;
+    case Qt::Key_Backtab:
+        if (Kind == Clock && part > 0) {
+            SelectPart(part - 1);
+            return true;
+        }
+        Accept();
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter takes the typed value; the dialog's own Enter waits for the next press.
+        if (Field->isModified()) {
+            Accept();
+            SelectPart(part);
+            return true;
+        }
+        return false;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        StepPart(key->key() == Qt::Key_Up);
+        return true;
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+}
