@@ -21,9 +21,10 @@ QT_END_NAMESPACE
 // waits for the user in a modal window must not pick or drag again under that window.
 namespace {
 
-// The modifiers the timer reads are the application's, which these tests never press: an event
-// sent with Ctrl looks to the timer as if Ctrl had been released at once.
-bool CtrlLooksReleased() {
+// The modifiers the timer reads are the application's. With Ctrl released there, an event sent
+// with Ctrl looks to the timer as if Ctrl had been let go at once.
+bool ReleaseCtrl(QWidget* window) {
+    QTest::keyRelease(window, Qt::Key_Control);
     return !(QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
 }
 
@@ -33,7 +34,7 @@ bool CtrlLooksReleased() {
 // also lists the airfield, so a pick under the open window would shift every row by one.
 TEST(MapModifiers, TheChoiceWindowTakesTheRowTheUserClicks) {
     MapWindow w;
-    ASSERT_TRUE(CtrlLooksReleased());
+    ASSERT_TRUE(ReleaseCtrl(&w.Main));
     const TMapPoint field = PlacePoint(Airfields[0]);
     w.Main.Map->State.View.Airfields = true;
     w.View(field.X / double(Px), field.Y / double(Px), 2);
@@ -75,7 +76,7 @@ TEST(MapModifiers, TheChoiceWindowTakesTheRowTheUserClicks) {
 // group that was chosen.
 TEST(MapModifiers, TheTargetQuestionAssignsTheChosenTarget) {
     MapWindow w;
-    ASSERT_TRUE(CtrlLooksReleased());
+    ASSERT_TRUE(ReleaseCtrl(&w.Main));
     w.Flight(0).FlightRole = PositionOfKey(FLIGHT, "GROUND_KILL");
     TGroupRec& second = build::Group(*w.Doc.GMission.Table.Row(0), 4001, "U", 0, 0);
     build::GroupWaypoint(second, 251 * Px, 250 * Px, 0, NotSet);
