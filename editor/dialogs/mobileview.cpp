@@ -127,6 +127,9 @@ void NewMobileUnit(Document& document, int row, int slot, std::string_view unitN
     if (type == 0) {
         // The group is not in the mission's count yet, so this is not DeleteUnit's case.
         RemoveUnitSlot(*g, slot);
+        // The group carries the name of its first unit, also when that one moved up.
+        if (slot == 0)
+            SetText(g->Name, UnitsOf(*g) > 0 ? KeyOf(GROUNDUNIT, g->Units[0].UnitType) : "");
         return;
     }
     g->Units[slot].UnitType = type;

@@ -1,7 +1,9 @@
 #include "map/mapmouse.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cmath>
@@ -354,6 +356,7 @@ void TMapMouse::DragGroup() {
 void TMapMouse::Release(QPoint rawAt, QPoint global, Qt::MouseButton button,
                         Qt::KeyboardModifiers keys) {
     if (button != Qt::LeftButton && button != Qt::RightButton) return;
+    const QScopedValueRollback<bool> releasing(Releasing, true);
     Ctrl = keys & Qt::ControlModifier;
     Shift = keys & Qt::ShiftModifier;
     Alt = keys & Qt::AltModifier;
@@ -463,6 +466,10 @@ void TMapMouse::OpenProperties(QPoint global) {
 }
 
 bool TMapMouse::Resample(Qt::KeyboardModifiers keys, bool force) {
+    // The choice window, a question or the release that opened them works on the pick list
+    // and the drag as they stood: a pick now would refill the list under the open window, and
+    // a drag step would move what is being asked about.
+    if (Releasing || QApplication::activeModalWidget()) return false;
     const bool alt = keys & Qt::AltModifier, ctrl = keys & Qt::ControlModifier,
                shift = keys & Qt::ShiftModifier;
     if (!force && alt == Alt && ctrl == Ctrl && shift == Shift) return false;

@@ -44,7 +44,8 @@ public:
     void Move(QPoint at, QPoint global, Qt::KeyboardModifiers keys);
     void Release(QPoint at, QPoint global, Qt::MouseButton button, Qt::KeyboardModifiers keys);
     // Runs the move handling again at the last mouse position (after a repaint, or when Alt,
-    // Ctrl or Shift changed). False when the keys did not change and force is off.
+    // Ctrl or Shift changed). False when the keys did not change and force is off, and while a
+    // release is being handled or a modal window is open.
     bool Resample(Qt::KeyboardModifiers keys, bool force);
     // True when the key was one of the map's shortcuts.
     bool KeyPress(QKeyEvent* event);
@@ -92,6 +93,7 @@ private:
     TMain& Main;
     Document& Doc;
     bool Confined = false;
-    TPickRec PressPick; // the draggable object the left button was pressed on
+    bool Releasing = false; // inside Release, which may wait for the user in a modal window
+    TPickRec PressPick;     // the draggable object the left button was pressed on
     bool OverAltitudeHandle = false;
 };

@@ -532,13 +532,20 @@ void TGenerator::HomeClick(int airfield) {
 }
 
 void TGenerator::Tell(const QString& text) {
-    (MessBox ? *MessBox : Mess()).Prompt(this, text, 1);
+    // Placed as the other commands place their failures, by the main window: over the wizard
+    // the box would hide the very controls the user may want to change.
+    QWidget* owner = parentWidget() ? parentWidget()->window() : this;
+    (MessBox ? *MessBox : Mess()).Prompt(owner, text, 1);
 }
 
 void QUARLEN_CALL TGenerator::InfoBox(const char* first, const char* second) {
     if (!Calling) return;
-    Calling->Tell(QString::fromLocal8Bit(first) + QStringLiteral("|n ") +
-                  QString::fromLocal8Bit(second));
+    // The generator's own box comes over the wizard that called it.
+    (Calling->MessBox ? *Calling->MessBox : Mess())
+        .Prompt(Calling,
+                QString::fromLocal8Bit(first) + QStringLiteral("|n ") +
+                    QString::fromLocal8Bit(second),
+                1);
 }
 
 bool TGenerator::Generate(TWizardAction action) {

@@ -2,8 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 
+#include <filesystem>
+
+#include "files/gamepaths.h"
 #include "files/installpaths.h"
 #include "map/pathtext.h"
 
@@ -22,12 +26,17 @@ public:
     TBoundLibrary(const TBoundLibrary&) = delete;
     TBoundLibrary& operator=(const TBoundLibrary&) = delete;
 
+    // An export the library must have: its absence is the error to show.
     template <typename F> F Find(const char* name) {
-        if (!Library.isLoaded()) return nullptr;
-        auto f = reinterpret_cast<F>(Library.resolve(name));
+        auto f = Optional<F>(name);
         if (!f && Error.isEmpty()) Error = Library.errorString();
         return f;
     }
+    template <typename F> F Optional(const char* name) {
+        if (!Library.isLoaded()) return nullptr;
+        return reinterpret_cast<F>(Library.resolve(name));
+    }
+    QString FileName() const { return QFileInfo(Library.fileName()).fileName(); }
 
     QString Error;
 
@@ -35,9 +44,28 @@ private:
     QLibrary Library;
 };
 
-TLibraryCall Outcome(const char* failure) {
+// The files a library leaves for one mission (a multiplayer one adds its .kdl).
+constexpr const char* SetExtensions[] = {".pdl", ".udl", ".mdl", ".kdl", ".txt"};
+
+// A library that cannot report a failure and writes nothing must not leave an earlier mission
+// of the name to be loaded as if it were its own: that set goes before the call.
+void RemoveEarlierSet(const std::string& outFolder, const std::string& name) {
+    const std::filesystem::path folder(outFolder);
+    for (const char* extension : SetExtensions) {
+        std::error_code ignored;
+        std::filesystem::remove(ResolveGamePath(folder, name + extension), ignored);
+    }
+}
+
+// The library's own failure text when it gave one; otherwise whether it left a mission.
+TLibraryCall Outcome(const TBoundLibrary& library, const char* failure,
+                     const std::string& outFolder, const std::string& name) {
     if (failure && *failure) return {false, QString::fromLocal8Bit(failure)};
-    return {true, {}};
+    const std::filesystem::path folder(outFolder);
+    for (const char* extension : {".pdl", ".udl", ".mdl"})
+        if (GameFileExists(folder, name + extension)) return {true, {}};
+    return {false, QStringLiteral("%1 left no mission %2 in the wizard folder")
+                       .arg(library.FileName(), QString::fromStdString(name))};
 }
 
 } // namespace
@@ -62,21 +90,25 @@ TLibraryCall CallQuarlen(const QString& folder, const TMisParams& params, int32_
                          TQuarlenInfoBox infoBox) {
     TBoundLibrary library(folder, QStringLiteral("quarlen"));
     auto build = library.Find<TBuildMisFile>("BuildMisFile");
-    auto lastFailure = library.Find<TQuarlenLastFailure>("QuarlenLastFailure");
-    auto setInfoBox = library.Find<TQuarlenSetInfoBox>("QuarlenSetInfoBox");
-    if (!build || !lastFailure || !setInfoBox) return {false, library.Error};
-    setInfoBox(infoBox);
+    if (!build) return {false, library.Error};
+    // Only BuildMisFile is fixed; our own build also reports failures and shows the
+    // information box, which an outside one may not.
+    auto lastFailure = library.Optional<TQuarlenLastFailure>("QuarlenLastFailure");
+    auto setInfoBox = library.Optional<TQuarlenSetInfoBox>("QuarlenSetInfoBox");
+    RemoveEarlierSet(outFolder, name);
+    if (setInfoBox) setInfoBox(infoBox);
     build(params, mode, outFolder.c_str(), name.c_str());
-    setInfoBox(nullptr);
-    return Outcome(lastFailure());
+    if (setInfoBox) setInfoBox(nullptr);
+    return Outcome(library, lastFailure ? lastFailure() : nullptr, outFolder, name);
 }
 
 TLibraryCall CallPelvrin(const QString& folder, const TQuickParams& params,
                          const std::string& outFolder, const std::string& name) {
     TBoundLibrary library(folder, QStringLiteral("pelvrin"));
     auto go = library.Find<TGoPelvrin>("GoPelvrin");
-    auto lastFailure = library.Find<TPelvrinLastFailure>("PelvrinLastFailure");
-    if (!go || !lastFailure) return {false, library.Error};
+    if (!go) return {false, library.Error};
+    auto lastFailure = library.Optional<TPelvrinLastFailure>("PelvrinLastFailure");
+    RemoveEarlierSet(outFolder, name);
     go(params, outFolder.c_str(), name.c_str());
-    return Outcome(lastFailure());
+    return Outcome(library, lastFailure ? lastFailure() : nullptr, outFolder, name);
 }

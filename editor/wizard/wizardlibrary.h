@@ -23,7 +23,10 @@ struct TLibraryCall {
 };
 
 // Each loads the library from folder by its full path, never through the search path or the
-// current folder, calls it once and unloads it.
+// current folder, calls it once and unloads it. Only the entry point (BuildMisFile, GoPelvrin)
+// is required; the failure report and the information box are used when the library has them.
+// An earlier set of the name in outFolder is removed before the call, and a call that leaves
+// no mission there fails with a message that names the library file.
 TLibraryCall CallQuarlen(const QString& folder, const TMisParams& params, int32_t mode,
                          const std::string& outFolder, const std::string& name,
                          TQuarlenInfoBox infoBox);

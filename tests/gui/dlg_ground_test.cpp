@@ -67,6 +67,40 @@ TEST(NewMobileDialog, BuildsAGroupThroughItsControls) {
     EXPECT_EQ(doc.World.Current->LastUnitId, 4000);
 }
 
+// The group is named after its first unit, also when the first unit is removed and the next
+// one moves up into its place; that is the name the created group keeps.
+TEST(NewMobileDialog, RemovingTheFirstUnitNamesTheGroupAfterTheNextOne) {
+    EnsureGuiApp();
+    Document doc = WorldWithSides();
+    TNewMobile dialog(doc);
+    dialog.Begin({100000, 200000});
+    dialog.show();
+    const TGroupRec& g = dialog.Editing().Groups[0];
+    ASSERT_TRUE(Choose(dialog.UnitType, "Ground Combat"));
+    ASSERT_TRUE(Choose(dialog.AvailUnits, "M1, Tank"));
+    Click(dialog.Units[1]);
+    ASSERT_TRUE(Choose(dialog.AvailUnits, "T80, Tank"));
+    ASSERT_EQ(GetText(g.Name), "M1");
+
+    Click(dialog.Units[0]);
+    ASSERT_TRUE(Choose(dialog.AvailUnits, "No unit"));
+    EXPECT_EQ(dialog.Units[0]->text(), "   T80");
+    EXPECT_EQ(GetText(g.Name), "T80");
+    // The last unit gone, the group has no name left to show.
+    ASSERT_TRUE(Choose(dialog.AvailUnits, "No unit"));
+    EXPECT_EQ(g.UnitCount, 0);
+    EXPECT_EQ(GetText(g.Name), "");
+
+    ASSERT_TRUE(Choose(dialog.AvailUnits, "M1, Tank"));
+    Click(dialog.Units[1]);
+    ASSERT_TRUE(Choose(dialog.AvailUnits, "T80, Tank"));
+    Click(dialog.Units[0]);
+    ASSERT_TRUE(Choose(dialog.AvailUnits, "No unit"));
+    Click(dialog.Panel2);
+    ASSERT_EQ(dialog.Finish(dialog.result()), 1);
+    EXPECT_EQ(GetText(doc.GMission.Table.Row(dialog.Row)->Groups[0].Name), "T80");
+}
+
 TEST(NewMobileDialog, CancelEscapeAndHeaderLeaveTheDocumentAlone) {
     EnsureGuiApp();
     Document doc = WorldWithSides();

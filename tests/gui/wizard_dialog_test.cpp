@@ -3,10 +3,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLibrary>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +24,7 @@
 #include "document/document.h"
 #include "map/mainwindow.h"
 #include "wizard/generator.h"
+#include "wizard/wizardlibrary.h"
 
 namespace fs = std::filesystem;
 
@@ -339,6 +343,72 @@ TEST_F(Wizard, AMissingOrPlantedLibraryLoadsNothingAndSaysWhy) {
     EXPECT_EQ(Missions(), missions);
 }
 
+// Outside libraries that export only the documented entry point: the wizard calls it and loads
+// what it left; when it left nothing (an earlier set of the name included), it says so and
+// names the library file.
+TEST_F(Wizard, LibrariesWithOnlyTheDocumentedExportAreCalled) {
+    const QString folder = QStringLiteral(VORKA_BIN_DIR "/documented");
+    struct Exports {
+        const char* Library;
+        const char* Entry;
+        std::vector<const char*> Absent;
+    };
+    for (const Exports& e : std::vector<Exports>{
+             {"pelvrin", "GoPelvrin", {"PelvrinLastFailure", "GoPelvrinSeeded"}},
+             {"quarlen", "BuildMisFile", {"QuarlenLastFailure", "QuarlenSetInfoBox"}}}) {
+        QLibrary library(QDir(folder).filePath(LibraryFileName(QString::fromLatin1(e.Library))));
+        ASSERT_TRUE(library.load()) << library.errorString().toStdString();
+        EXPECT_NE(library.resolve(e.Entry), nullptr) << e.Entry;
+        for (const char* absent : e.Absent) EXPECT_EQ(library.resolve(absent), nullptr) << absent;
+    }
+    Dialog->LibraryFolder = folder;
+
+    struct Case {
+        const char* What;
+        std::vector<const char*> Clicks;
+        const char* Title; // empty: nothing is left to load
+        const char* Library;
+        const char* Base;
+    };
+    const std::vector<Case> cases = {
+        {"Quick Combat",
+         {"MissionType0", "Next", "Next"},
+         "VORKA Quick Mission",
+         "libpelvrin.so",
+         "a2a"},
+        {"Advanced Combat",
+         {"MissionType1", "Next", "Next", "Next", "Next"},
+         "VORKA Advanced Mission",
+         "libquarlen.so",
+         "a2g"},
+        // The stand-ins write nothing for these, and the sets just made must not be loaded.
+        {"a UFO", {"MissionType0", "Next", "UFO", "Next"}, "", "libpelvrin.so", "a2a"},
+        {"a Surprise", {"MissionType2", "Next"}, "", "libquarlen.so", "a2g"},
+    };
+    for (const Case& c : cases) {
+        Log.Texts.clear();
+        Doc.Clear(0);
+        Dialog->State = TWizardState();
+        Dialog->setResult(0);
+        Dialog->show();
+        Dialog->Refresh();
+        for (const char* name : c.Clicks) Click(name);
+        if (*c.Title) {
+            EXPECT_TRUE(Log.Texts.empty()) << c.What << ": " << Log.Texts.front();
+            EXPECT_EQ(Dialog->result(), QDialog::Accepted) << c.What;
+            EXPECT_GT(Missions(), 1) << c.What;
+            EXPECT_EQ(Title(), c.Title) << c.What;
+        } else {
+            ASSERT_EQ(Log.Texts.size(), 1u) << c.What;
+            EXPECT_EQ(Log.Texts[0], std::string(c.Library) + " left no mission " + c.Base +
+                                        " in the wizard folder");
+            EXPECT_TRUE(Dialog->isVisible()) << c.What;
+            EXPECT_NE(Dialog->result(), QDialog::Accepted) << c.What;
+            EXPECT_EQ(Missions(), 0) << c.What;
+        }
+    }
+}
+
 // The main window's command: the wizard opens over the map's corner, and afterwards the map
 // shows the generated mission and the load/save form has been prepared for it.
 TEST(WizardCommand, PlacesRunsAndShowsTheMission) {
@@ -399,6 +469,60 @@ TEST(WizardCommand, PlacesRunsAndShowsTheMission) {
         RunCombatWizard(main, *wizard);
         EXPECT_EQ(main.Briefing->isVisible(), c.Shown) << c.Kind << " " << c.Box;
     }
+}
+
+// A failed Quick Combat as the user meets it: the message box opens where the main window's
+// boxes open, on the screen, clear of the wizard's sliders, and shows all of its text.
+TEST(WizardCommand, AFailureIsToldBesideTheWizardNotOverIt) {
+    EnsureGuiApp();
+    TempFolder game;
+    Document doc;
+    TMain main(doc);
+    main.resize(760, 560);
+    main.move(10, 10);
+    main.show();
+    auto* wizard = new TGenerator(doc, &main);
+    wizard->LibraryFolder = QStringLiteral(VORKA_BIN_DIR "/documented");
+    const std::string folder = game.Path.string() + "/";
+    wizard->GameFolder = [folder] { return folder; };
+    TMess::SetAnswerer(nullptr);
+
+    QRect box;
+    std::vector<QRect> sliders;
+    QStringList shown;
+    bool textFits = true;
+    auto click = [&](const char* name) {
+        QWidget* w = wizard->findChild<QWidget*>(name);
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    };
+    QTimer::singleShot(0, wizard, [&] {
+        for (const char* name : {"MissionType0", "Next", "UFO"}) click(name);
+        QTimer::singleShot(0, &Mess(), [&] {
+            TMess& mess = Mess();
+            box = mess.frameGeometry();
+            for (const TWizardSlider* s : wizard->findChildren<TWizardSlider*>())
+                if (s->isVisible()) sliders.push_back(QRect(s->mapToGlobal(QPoint()), s->size()));
+            for (const QLabel* label : {mess.Label1, mess.Label2, mess.Label3, mess.Label4}) {
+                if (label->text().isEmpty()) continue;
+                shown << label->text().trimmed();
+                textFits = textFits &&
+                           label->fontMetrics().horizontalAdvance(label->text()) <= label->width();
+            }
+            QTest::mouseClick(mess.OKButton, Qt::LeftButton);
+        });
+        click("Next"); // the stand-in leaves no UFO mission
+        QTest::mouseClick(wizard->Header, Qt::LeftButton);
+    });
+    RunCombatWizard(main, *wizard);
+
+    ASSERT_FALSE(box.isEmpty()) << "the failure was told";
+    EXPECT_EQ(box.topLeft(), main.frameGeometry().topLeft() + QPoint(20, 20));
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(box)) << "on the screen";
+    ASSERT_EQ(sliders.size(), 3u) << "the Quick Combat page was showing";
+    for (const QRect& slider : sliders) EXPECT_FALSE(box.intersects(slider));
+    EXPECT_TRUE(textFits);
+    EXPECT_EQ(shown.join(QLatin1Char(' ')),
+              QStringLiteral("libpelvrin.so left no mission a2a in the wizard folder"));
 }
 
 } // namespace
