@@ -91,6 +91,7 @@ public:
     TMapView* Map = nullptr;
     QLabel* XPos = nullptr;
     QLabel* YPos = nullptr;
+    QLabel* GeoPos = nullptr; // latitude and longitude under the mouse
     QLabel* Status = nullptr;
     QLabel* KeyStat = nullptr;
     QLabel* MyHint = nullptr;
@@ -116,6 +117,8 @@ public:
     int Page = FilePage;
     // True while ZoomButton is down or Z is held.
     bool ZoomMode = false;
+    // True while M is held: a left drag measures.
+    bool MeasureMode = false;
 
     // Fills the ten buttons from the page table, then refreshes.
     void ShowPage(int page);

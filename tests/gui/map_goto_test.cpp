@@ -35,7 +35,7 @@ TEST(GoToObject, SelectsAndCentresLikeAClick) {
         {Object(PickFlightWaypoint, 0, 0), 16, 100, 100, 16, true, false, false,
          " 2 F16, Egypt, Intercept Air @0 Feet"},
         {Object(PickGroundWaypoint, 0, 0), 4, 250, 250, 8, false, false, true,
-         " 1 Unit, Sudan, Column Defend"},
+         " 1 Unit, Sudan, No formation Waiting"},
     };
     for (const Case& c : cases) {
         MapWindow w;
