@@ -16,8 +16,9 @@ void TMapMouse::ClearRuler() {
     Main.Status->setText(QStringLiteral(" No object"));
 }
 
+// A drag that is measuring goes on to its release: letting M go early must not lose the
+// measurement or turn the rest of the drag into a selection box.
 void TMapMouse::SetMeasureMode(bool on) {
-    if (!on && State == TMouseState::Measuring) State = TMouseState::Idle;
     Main.MeasureMode = on;
     UpdateCursor();
 }

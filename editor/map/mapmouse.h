@@ -54,8 +54,7 @@ public:
     // Enters or leaves zoom mode (Z held or the zoom button down).
     void SetZoomMode(bool on);
     bool ZoomMode() const;
-    // Enters or leaves measure mode (M held); leaving ends a measurement being dragged, which
-    // stays shown.
+    // Enters or leaves measure mode (M held); a measurement being dragged goes on to the release.
     void SetMeasureMode(bool on);
     // Takes the ruler off the map (the next click, Esc).
     void ClearRuler();

@@ -229,3 +229,20 @@ TEST(Find, FollowsTheDocumentAndClosesWithEsc) {
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(find->isVisible());
 }
+
+// Letting M go before the button finishes the measurement where the button is released; the
+// rest of the drag does not become a selection box.
+TEST(Ruler, LettingMGoMidDragFinishesTheMeasurement) {
+    MapWindow w;
+    Key(w.Main, QEvent::KeyPress, Qt::Key_M);
+    const QPoint from = w.At(300, 60), to = w.At(300, 160);
+    w.Press(from);
+    w.MoveTo(from + QPoint(0, 20), Qt::LeftButton);
+    Key(w.Main, QEvent::KeyRelease, Qt::Key_M);
+    w.MoveTo(to, Qt::LeftButton);
+    w.Release(to);
+    EXPECT_FALSE(w.Main.MeasureMode);
+    EXPECT_NEAR(w.Main.Map->Ruler().To.At.Y / Px, 160, 0.5);
+    EXPECT_TRUE(w.Flight(0).Selected);
+    EXPECT_EQ(w.Main.Mouse.State, TMouseState::Idle);
+}
