@@ -65,15 +65,21 @@ std::string ParseMissionArgs(const std::vector<std::string>& args, const TMissio
         } else if (a == "--stamp" && set.Stamp) {
             if (!value(out.Stamp) || !IsStamp(out.Stamp))
                 return "--stamp needs a date and time as DD/MM/YYYY HH:MM:SS";
+        } else if (a == "--json" && set.Json) {
+            out.Json = true;
         } else if (a.starts_with("-") && a.size() > 1) {
             return "unknown option '" + a + "'";
         } else {
             out.Positionals.push_back(a);
         }
     }
-    if (out.Positionals.size() != set.Positionals)
-        return "expected " + std::to_string(set.Positionals) + " arguments, got " +
-               std::to_string(out.Positionals.size());
+    const size_t given = out.Positionals.size();
+    if (given < set.Positionals || given > set.Positionals + set.OptionalPositionals)
+        return "expected " + std::to_string(set.Positionals) +
+               (set.OptionalPositionals
+                    ? " to " + std::to_string(set.Positionals + set.OptionalPositionals)
+                    : std::string()) +
+               " arguments, got " + std::to_string(given);
     return {};
 }
 

@@ -17,6 +17,7 @@ struct TMissionArgs {
     bool Wizard = false;
     std::string As;    // resave --as
     std::string Stamp; // resave --stamp
+    bool Json = false; // route --json
 };
 
 struct TMissionOptionSet {
@@ -24,6 +25,8 @@ struct TMissionOptionSet {
     bool Wizard = false;
     bool As = false;
     bool Stamp = false;
+    bool Json = false;
+    size_t OptionalPositionals = 0; // allowed after the required ones
 };
 
 // Parses args; the empty text on success, else what was wrong (for a usage error).

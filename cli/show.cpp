@@ -1,6 +1,8 @@
+#include <cmath>
 #include <iostream>
 
 #include "command.h"
+#include "document/projection.h"
 #include "document/vocabulary.h"
 #include "document/worldobjects.h"
 #include "missionargs.h"
@@ -32,6 +34,13 @@ json Vocab(const TKeywordRow* table, int position) {
 
 template <size_t N> json Text(const char (&field)[N]) {
     return std::string(GetText(field));
+}
+
+// Where a waypoint really is, to a few metres.
+void AddLatLon(json& waypoint, int32_t x, int32_t y) {
+    const TLatLon at = LatLonOfMap({double(x), double(y)});
+    waypoint["Latitude"] = std::round(at.Lat * 1e5) / 1e5;
+    waypoint["Longitude"] = std::round(at.Lon * 1e5) / 1e5;
 }
 
 template <typename T, size_t N> json Array(const T (&values)[N]) {
@@ -92,6 +101,7 @@ json Flight(const TFlightRec& f) {
                              {"Speed", w.Speed},
                              {"Eta", w.Eta},
                              {"PassCondition", w.PassCondition}});
+        AddLatLon(waypoints.back(), w.X, w.Y);
     }
     json pylons = json::array();
     for (int p : f.Pylons) pylons.push_back(Vocab(WEAPON, p));
@@ -132,6 +142,7 @@ json Group(const TGroupRec& g) {
         const TGroupWaypoint& w = g.Waypoints[i];
         waypoints.push_back(
             {{"X", w.X}, {"Y", w.Y}, {"Action", Vocab(GWAYPOINT, w.Action)}, {"Time", w.Time}});
+        AddLatLon(waypoints.back(), w.X, w.Y);
     }
     json units = json::array();
     for (int i = 0; i < g.UnitCount && i < MaxUnits; ++i) {

@@ -44,7 +44,7 @@ void SetBar(QSlider* bar, int value, bool enabled) {
 } // namespace
 
 TWpProp::TWpProp(Document& document, TMain& main, QWidget* parent)
-    : TPropDialog({QStringLiteral("WP")}, 374, 256, parent), Doc(document), Main(main) {
+    : TPropDialog({QStringLiteral("WP")}, 374, 290, parent), Doc(document), Main(main) {
     setObjectName(QStringLiteral("TWpProp"));
     Panel3 = AddCommand(QStringLiteral(" Flight"));
     Panel3->setObjectName(QStringLiteral("Panel3"));
@@ -114,6 +114,10 @@ TWpProp::TWpProp(Document& document, TMain& main, QWidget* parent)
     UpDown1 = new TUpDown(QStringLiteral("UpDown1"), QStringLiteral("Waypoint for the time"), this,
                           0, MaxWaypoints - 1, false);
     UpDown1->move(Right - 20, 222);
+    LegFigures = MakeValue(this, "LegFigures", Left, 252, BarWidth);
+    LegFigures->setAccessibleName(QStringLiteral("Leg"));
+    RouteFigures = MakeValue(this, "RouteFigures", Left, 268, BarWidth);
+    RouteFigures->setAccessibleName(QStringLiteral("Route"));
 
     connect(Action, &QComboBox::activated, this, &TWpProp::ActionChange);
     connect(Altitude, &QSlider::valueChanged, this, &TWpProp::AltitudeChange);
@@ -179,6 +183,8 @@ void TWpProp::Refresh() {
     UpDown1->SetPosition(View.TimeWp);
     Label4->setText(Text(View.Label4));
     TimeAt->setText(Text(View.TimeAt));
+    LegFigures->setText(QString::fromStdString(View.LegFigures));
+    RouteFigures->setText(QString::fromStdString(View.RouteFigures));
 }
 
 void TWpProp::Panel1MouseUp() {

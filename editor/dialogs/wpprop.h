@@ -57,6 +57,8 @@ public:
     QLabel* Label4;
     QLineEdit* TimeAt;
     TUpDown* UpDown1;
+    QLabel* LegFigures;
+    QLabel* RouteFigures;
     TCommandPanel* Panel1;
     TCommandPanel* Panel2;
     TCommandPanel* Panel3;

@@ -9,6 +9,7 @@
 #include "document/matrices.h"
 #include "files/clock.h"
 #include "files/flighttiming.h"
+#include "files/legfigures.h"
 
 namespace {
 
@@ -110,6 +111,19 @@ TWpPropView WpPropRefresh(Document& document, TWpPropState& state) {
     view.CompletionTicked = w.PassCondition;
     view.CompletionEnabled = state.Index > 0 && !ActionIs(flight->Waypoints[last], "LAND");
     view.CompletionVisible = !IsCampaign(document);
+
+    const TRouteTable route = MeasureRoute(*flight);
+    const TRouteLeg& leg = route.Rows[static_cast<size_t>(state.Index)];
+    view.LegFigures = leg.Last ? "Leg: last waypoint"
+                               : "Leg: " + FormatLegLength(leg.Leg) + ", " +
+                                     FormatCourse(leg.Leg.Course) + ", " +
+                                     FormatDuration(leg.Leg.Seconds);
+    TLegFigures total;
+    total.Nm = route.TotalNm;
+    total.Miles = route.TotalMiles;
+    view.RouteFigures = "Route: " + FormatLegLength(total) + ", " +
+                        FormatDuration(route.TotalSeconds) + " to waypoint " +
+                        std::to_string(last + 1);
     return view;
 }
 

@@ -43,6 +43,10 @@ struct TWpPropView {
     std::string Label4;
     std::string TimeAt;
     int TimeWp = 0;
+    // The leg that starts at the current waypoint ("123.4 nm / 131 mi, 045°, 0:19:40" or
+    // "Last waypoint") and the whole route from the first waypoint to the last (UTF-8).
+    std::string LegFigures;
+    std::string RouteFigures;
 };
 
 inline constexpr int AltitudeBarMax = 500;

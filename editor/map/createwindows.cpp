@@ -8,6 +8,7 @@
 
 #include "dialogs/completions.h"
 #include "dialogs/failures.h"
+#include "dialogs/find.h"
 #include "dialogs/importpreset.h"
 #include "dialogs/legend.h"
 #include "dialogs/loadout.h"
@@ -108,6 +109,19 @@ void CreateEditHistory(TMain& main, Document& document) {
     history->Install();
 }
 
+// The Find window follows every recorded change of the document while it is open.
+void CreateFindWindow(TMain& main, Document& document) {
+    auto* find = new TFind(document, &main);
+    find->GoTo = [&main](const TPickRec& object) { main.GoToObject(object); };
+    main.Windows.OpenFind = [&main, find] {
+        PlaceOverMap(main, *find);
+        find->Open();
+    };
+    QObject::connect(main.Windows.History, &TEditHistory::Changed, find, [find] {
+        if (find->isVisible()) find->Relist();
+    });
+}
+
 } // namespace
 
 void CreateEditorWindows(TMain& main, Document& document) {
@@ -166,4 +180,5 @@ void CreateEditorWindows(TMain& main, Document& document) {
     CreateWorldWindows(main, document);
     // Last, so that it guards the commands registered above.
     CreateEditHistory(main, document);
+    CreateFindWindow(main, document);
 }

@@ -30,6 +30,8 @@ struct TEditorWindows {
     // The set-up window: first start or normal.
     std::function<void(bool firstStart)> OpenSetup;
     std::function<void()> OpenWizard;
+    // The Find window: every flight and ground group, to jump to one by name.
+    std::function<void()> OpenFind;
     // The creation dialogs, at a map position in map units, or without one.
     std::function<void(bool atPoint, int32_t mapX, int32_t mapY)> OpenNewMission;
     std::function<void(bool atPoint, int32_t mapX, int32_t mapY)> OpenNewMobile;

@@ -184,6 +184,7 @@ TPanelInputs TMain::PanelInputs() const {
     in.HasNewMobile = static_cast<bool>(Windows.OpenNewMobile);
     in.HasLaunch = static_cast<bool>(Windows.Launch);
     in.HasLegend = Legend != nullptr;
+    in.HasFind = bool(Windows.OpenFind);
     in.CanUndo = Windows.History && Windows.History->History.CanUndo();
     in.CanRedo = Windows.History && Windows.History->History.CanRedo();
     return in;
@@ -283,6 +284,9 @@ void TMain::RunCommand(int page, int button) {
         break;
     case C::Briefing:
         OpenBriefingEditor();
+        break;
+    case C::Find:
+        if (Windows.OpenFind) Windows.OpenFind();
         break;
     case C::Planes:
     case C::Mobiles:

@@ -23,6 +23,7 @@ constexpr int TimerMs = 25;
 constexpr int BlinkMs = 150;
 constexpr int SystemPanelRight = 85; // the window buttons' distance from the right edge
 constexpr int StatusMaxWidth = 300;
+constexpr int GeoPosWidth = 116;
 constexpr QPoint MissTypeAt(34, 388);
 
 QPixmap SkinPicture(const QString& name) {
@@ -78,6 +79,9 @@ TMain::TMain(Document& document, QWidget* parent)
     Status = StatusPanel(this, QStringLiteral(" No object"));
     XPos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     YPos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    GeoPos = StatusPanel(this, QString());
+    GeoPos->setObjectName(QStringLiteral("GeoPos"));
+    GeoPos->setAccessibleName(QStringLiteral("Latitude and longitude"));
     KeyStat = StatusPanel(this, QStringLiteral("SCA"));
     KeyStat->hide();
     MyHint = new QLabel(this);
@@ -227,9 +231,11 @@ void TMain::resizeEvent(QResizeEvent*) {
     XPos->setGeometry(LeftPanelWidth + 4, barTop, 64, XPos->height());
     YPos->setGeometry(LeftPanelWidth + 72, barTop, 64, YPos->height());
     KeyStat->setGeometry(LeftPanelWidth + 140, barTop, 36, KeyStat->height());
+    GeoPos->setGeometry(LeftPanelWidth + 140, barTop, GeoPosWidth, GeoPos->height());
     const int corner = Frames[8].isNull() ? RightEdgeWidth : Frames[8].width();
     const int statusRight = width() - corner - 8;
-    const int statusLeft = std::max(LeftPanelWidth + 180, statusRight - StatusMaxWidth);
+    const int statusLeft =
+        std::max(LeftPanelWidth + 144 + GeoPosWidth, statusRight - StatusMaxWidth);
     Status->setGeometry(statusLeft, barTop, std::max(0, statusRight - statusLeft),
                         Status->height());
     Briefing->setGeometry(viewport.left(), viewport.top(), viewport.width(),

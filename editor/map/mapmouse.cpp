@@ -29,7 +29,7 @@ bool Far(QPoint a, QPoint b) {
 
 const char* const StateNames[] = {"Idle",     "Resizing", "Boxzooming",  "Boxselecting",
                                   "Panning",  "Moving",   "Application", "Escape",
-                                  "Briefing", "Credits",  "Unknown"};
+                                  "Briefing", "Credits",  "Unknown",     "Measuring"};
 // Where a dragged waypoint may go: onto the map (the viewport may show background beside it),
 // and for a whole route only so far that every waypoint of it stays on the map.
 template <typename W>
@@ -55,7 +55,7 @@ QPointF DragTarget(const W* waypoints, int count, int index, bool wholeRoute, do
 
 const char* MouseStateName(TMouseState state) {
     const int i = static_cast<int>(state);
-    return i >= 0 && i <= static_cast<int>(TMouseState::Unknown) ? StateNames[i] : "Unknown";
+    return i >= 0 && i <= static_cast<int>(TMouseState::Measuring) ? StateNames[i] : "Unknown";
 }
 
 int32_t DraggedAltitude(double zoom, double waypointScreenY, double mouseY) {
@@ -123,6 +123,13 @@ void TMapMouse::Press(QPoint at, QPoint global, Qt::MouseButton button,
     DownY = MouseY;
     (button == Qt::LeftButton ? LeftDown : RightDown) = true;
     PressPick = TPickRec{};
+    if (viewport.contains(at)) ClearRuler();
+    if (viewport.contains(at) && State == TMouseState::Idle && Main.MeasureMode &&
+        button == Qt::LeftButton) {
+        State = TMouseState::Measuring;
+        Measure();
+        return;
+    }
     if (viewport.contains(at) && State == TMouseState::Idle && !ZoomMode() &&
         button == Qt::LeftButton)
         PressPick = DraggableUnderMouse();
@@ -172,12 +179,16 @@ void TMapMouse::Move(QPoint rawAt, QPoint global, Qt::KeyboardModifiers keys) {
         case TMouseState::Moving:
             Drag(at);
             break;
+        case TMouseState::Measuring:
+            Measure();
+            break;
         default:
             break;
         }
         Main.XPos->setText(QString::asprintf("%7.2f", MouseX / UnitsPerPixel));
         Main.YPos->setText(QString::asprintf("%7.2f", (MapUnits - MouseY) / UnitsPerPixel));
     }
+    ShowPosition();
     const QPoint delta = global - LastGlobal;
     if (State == TMouseState::Resizing) {
         if (std::abs(delta.x()) > 1 || std::abs(delta.y()) > 1) {
@@ -199,9 +210,11 @@ void TMapMouse::Hover() {
     TSearch* search = Main.Windows.Search;
     if (!search) return;
     const bool found = search->Pick(0, 0, MaskHover, 0, TSearch::Hover);
-    Main.Status->setText(QString::fromLatin1(HoverStatus(Doc, found, search->Current)));
     OverAltitudeHandle =
         found && search->Current.Kind == PickFlightAltitude && search->Current.Selected;
+    // A measurement keeps the status bar until it goes.
+    if (Main.Map->Ruler().Shown) return;
+    Main.Status->setText(QString::fromLatin1(HoverStatus(Doc, found, search->Current)));
 }
 
 TPickRec TMapMouse::DraggableUnderMouse() {
@@ -288,6 +301,9 @@ void TMapMouse::Drag(QPoint at) {
     }
     Main.Map->Invalidate();
     Main.Map->update();
+    // The waypoint dialog's leg figures follow the drag.
+    TPropDialog* waypoints = Main.Windows.Prop(TPropId::WpProp);
+    if (waypoints && waypoints->isVisible()) waypoints->Refresh();
 }
 
 void TMapMouse::DragFlight() {
@@ -384,6 +400,9 @@ void TMapMouse::ReleaseInMap(QPoint at, QPoint global, Qt::MouseButton button) {
         }
         break;
     }
+    case TMouseState::Measuring:
+        Measure();
+        break;
     case TMouseState::Boxselecting:
         ClearRubberBand();
         SelectInBox(Doc, DownX, DownY, MouseX, MouseY);
@@ -508,6 +527,7 @@ bool TMapMouse::KeyPress(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Escape:
         ClearRubberBand();
+        ClearRuler();
         // A drag stops where it is: nothing is offered for the drop.
         Main.Map->State.TargetMarker = TMapMarker{};
         Main.Map->State.AirfieldMarker = TMapMarker{};
@@ -521,6 +541,14 @@ bool TMapMouse::KeyPress(QKeyEvent* event) {
     case Qt::Key_A:
         if (event->isAutoRepeat()) return true;
         Main.SetAltitudeView(ctrl ? !Main.Map->State.View.Altitudes : true);
+        return true;
+    case Qt::Key_F:
+        if (!ctrl || !Main.Windows.OpenFind || !Doc.World.Defined) return false;
+        Main.Windows.OpenFind();
+        return true;
+    case Qt::Key_M:
+        if (ctrl) return false;
+        if (!event->isAutoRepeat()) SetMeasureMode(true);
         return true;
     case Qt::Key_Z:
         if (event->isAutoRepeat()) return true;
@@ -537,8 +565,12 @@ bool TMapMouse::KeyPress(QKeyEvent* event) {
 }
 
 bool TMapMouse::KeyRelease(QKeyEvent* event) {
-    if (event->isAutoRepeat()) return event->key() == Qt::Key_A || event->key() == Qt::Key_Z;
+    if (event->isAutoRepeat())
+        return event->key() == Qt::Key_A || event->key() == Qt::Key_Z || event->key() == Qt::Key_M;
     switch (event->key()) {
+    case Qt::Key_M:
+        SetMeasureMode(false);
+        return true;
     case Qt::Key_A:
         if (!(event->modifiers() & Qt::ControlModifier)) Main.SetAltitudeView(false);
         return true;
@@ -564,10 +596,11 @@ void TMapMouse::UpdateCursor() {
         break;
     case TMouseState::Boxzooming:
     case TMouseState::Boxselecting:
+    case TMouseState::Measuring:
         shape = Qt::CrossCursor;
         break;
     default:
-        if (ZoomMode() && InMap)
+        if ((ZoomMode() || Main.MeasureMode) && InMap)
             shape = Qt::CrossCursor;
         else if (State == TMouseState::Idle && InMap && OverAltitudeHandle)
             shape = Qt::SizeVerCursor;

@@ -25,6 +25,7 @@ enum class TMouseState {
     Briefing = 8,
     Credits = 9,
     Unknown = 10,
+    Measuring = 11, // a left drag while M is held: the ruler
 };
 const char* MouseStateName(TMouseState state);
 
@@ -54,6 +55,10 @@ public:
     // Enters or leaves zoom mode (Z held or the zoom button down).
     void SetZoomMode(bool on);
     bool ZoomMode() const;
+    // Enters or leaves measure mode (M held); a measurement being dragged goes on to the release.
+    void SetMeasureMode(bool on);
+    // Takes the ruler off the map (the next click, Esc).
+    void ClearRuler();
 
     TMouseState State = TMouseState::Idle;
     bool LeftDown = false, RightDown = false;
@@ -86,6 +91,8 @@ private:
     void ReleaseInMap(QPoint at, QPoint global, Qt::MouseButton button);
     void Click(QPoint at, QPoint global, Qt::MouseButton button);
     void OpenProperties(QPoint global);
+    void Measure();
+    void ShowPosition();
     void ShowRubberBand(QPoint at);
     void ClearRubberBand();
     void UpdateCursor();

@@ -41,10 +41,17 @@ void TMapView::SetRubberBand(const QRect& band) {
     update(FRubberBand.adjusted(-1, -1, 1, 1));
 }
 
+void TMapView::SetRuler(const TRulerReading& ruler) {
+    update(RulerBounds(Model, FRuler));
+    FRuler = ruler;
+    update(RulerBounds(Model, FRuler));
+}
+
 void TMapView::paintEvent(QPaintEvent*) {
     if (Model.Dirty || BackBuffer.size() != size() * devicePixelRatioF()) RenderBackBuffer();
     QPainter painter(this);
     painter.drawPixmap(0, 0, BackBuffer);
+    PaintRuler(painter, Model, FRuler);
     if (FRubberBand.isEmpty()) return;
     // A dotted white outline, without fill, on a black dash so that it shows on any colour.
     painter.setPen(QPen(Qt::black, 1));

@@ -8,6 +8,7 @@
 #include "map/mapart.h"
 #include "map/mappainter.h"
 #include "map/mapviewmodel.h"
+#include "map/ruler.h"
 
 // The map viewport of the main window. It repaints its back buffer only when
 // the view model is Dirty; any other expose just shows the buffer again.
@@ -25,6 +26,10 @@ public:
     // Drawn over the back buffer, so showing, moving and erasing it costs no map repaint.
     void SetRubberBand(const QRect& band);
     const QRect& RubberBand() const { return FRubberBand; }
+    // The ruler's line and text, drawn over the back buffer like the rubber band; Shown false
+    // for none.
+    void SetRuler(const TRulerReading& ruler);
+    const TRulerReading& Ruler() const { return FRuler; }
 
     TMapViewModel Model;
     TMapPaintState State;
@@ -41,4 +46,5 @@ private:
     QPixmap BackBuffer;
     QElapsedTimer SinceStart;
     QRect FRubberBand;
+    TRulerReading FRuler;
 };

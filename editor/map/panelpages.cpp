@@ -31,6 +31,7 @@ constexpr TPanelPage View = {{
     {C::World, "World", "View World Settings"},
     {C::Settings, "Settings", "Settings Menu"},
     {C::Briefing, "Briefing", "Edit Briefing"},
+    {C::Find, "Find", "Find a Flight or Ground Group (Ctrl+F)"},
 }};
 
 constexpr TPanelPage ViewSettings = {{
@@ -133,6 +134,8 @@ bool CommandEnabled(TPanelCommand command, const TPanelInputs& in) {
         return in.WorldDefined && in.HasWorld;
     case C::Briefing:
         return editable;
+    case C::Find:
+        return in.WorldDefined && in.HasFind;
     case C::Red:
     case C::Green:
     case C::Yellow:

@@ -28,6 +28,7 @@ enum class TPanelCommand : uint8_t {
     World,
     Settings,
     Briefing,
+    Find,
     // View settings page
     Planes,
     Mobiles,
@@ -103,6 +104,7 @@ struct TPanelInputs {
     bool HasNewMobile = false;
     bool HasLaunch = false;
     bool HasLegend = false;
+    bool HasFind = false;
     bool CanUndo = false;
     bool CanRedo = false;
 };

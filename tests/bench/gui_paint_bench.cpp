@@ -9,6 +9,7 @@
 #include "dialogs/objects.h"
 #include "map/mappainter.h"
 #include "map/picking.h"
+#include "map/ruler.h"
 #include "map/search.h"
 
 namespace {
@@ -171,10 +172,49 @@ void BM_DragFrame(benchmark::State& st) {
     }
 }
 
+// One move of the ruler as the main window runs it: both ends are snapped to what lies within
+// the pick radius, the figures are measured, and the viewport is shown again from the back
+// buffer (all of it, though the window redraws only the line's and the text's rectangles) with
+// the line and its text on top. The map itself is not painted again.
+void BM_RulerFrame(benchmark::State& st) {
+    App();
+    const double zoom = static_cast<double>(st.range(0));
+    Document doc = LargeDocument();
+    TMapArt& art = Art();
+    const TMapPaintState state = AllLayers();
+    TMapViewModel view;
+    view.SetViewport(0, 0, Width, Height);
+    view.Place(200, 200, zoom);
+    QImage backBuffer(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&backBuffer);
+        PaintMap(painter, doc, view, state, art);
+    }
+    QImage screen(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    TPickLayers layers;
+    layers.Altitudes = true;
+    // From the first flight's fifth waypoint, so that the press end snaps as it often will.
+    const TFlightWaypoint start = doc.PMission.Table.Row(0)->Flights[0].Waypoints[5];
+    const TMapPos from{double(start.X), double(start.Y)};
+    int step = 0;
+    for (auto _ : st) {
+        const TMapPos to{from.X + (8 + step % 16) * 2048.0 / zoom * 4,
+                         from.Y + (8 + step % 16) * 1024.0 / zoom * 4};
+        ++step;
+        const TRulerReading reading = ReadRuler(doc, layers, zoom, from, to);
+        QPainter painter(&screen);
+        painter.drawImage(0, 0, backBuffer);
+        PaintRuler(painter, view, reading);
+        painter.end();
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+}
+
 } // namespace
 
 // Arguments: zoom.
 BENCHMARK(BM_DragFrame)->Name("DragFrame")->Arg(2)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RulerFrame)->Name("RulerFrame")->Arg(2)->Arg(16)->Unit(benchmark::kMillisecond);
 
 // Arguments: zoom, and 1 for every object selected.
 BENCHMARK(BM_Paint<false>)

@@ -127,3 +127,51 @@ TEST(Cli, CheckPassesACampaignMissionOnItsBuiltInWorld) {
     EXPECT_EQ(check.Code, 0) << check.Out << check.Err;
     EXPECT_EQ(check.Out, "");
 }
+
+// The leg table of one flight, as text and as JSON, and the waypoints' real positions in show:
+// EAGLE flies two 300-mile legs at 400 and 800 mph and lands at Obock (11.967 N, 43.29 E).
+TEST(Cli, RouteTablesAndPositions) {
+    TempFolder scratch;
+    const fs::path game = scratch.Path / "game";
+    fs::create_directories(game);
+    Document d = SampleDocument();
+    TSaveRequest request;
+    request.GameFolder = game.string();
+    request.Name = "MYMISS";
+    ASSERT_TRUE(SaveMissionFiles(d, request).Ok);
+    const std::string mission = game.string() + " MYMISS";
+
+    const TRun text = Cli(scratch, "route " + mission + " eagle");
+    ASSERT_EQ(text.Code, 0) << text.Err;
+    const std::vector<std::string> lines = LinesOf(text.Out);
+    ASSERT_GE(lines.size(), 6u) << text.Out;
+    EXPECT_NE(lines[0].find("F16"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[2].find("PATROL"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[2].find("  300  "), std::string::npos) << lines[2];
+    EXPECT_NE(lines[2].find("0:45:00"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[3].find("0:22:30"), std::string::npos) << lines[3];
+    EXPECT_NE(lines[4].find("LAND"), std::string::npos) << lines[4];
+    EXPECT_NE(lines[4].find("11\xC2\xB0"
+                            "58'N 43\xC2\xB0"
+                            "17'E"),
+              std::string::npos)
+        << lines[4];
+    EXPECT_NE(lines[5].find("600 mi, 1:07:30"), std::string::npos) << lines[5];
+    EXPECT_EQ(text.Out.find("WOLF"), std::string::npos); // only the flight asked for
+
+    const TRun all = Cli(scratch, "route " + mission + " --json");
+    ASSERT_EQ(all.Code, 0) << all.Err;
+    for (const char* part : {"\"Callsign\": ", "\"TotalMiles\": 600.0", "\"Course\": ",
+                             "\"Position\": \"11\xC2\xB0"
+                             "58'N 43\xC2\xB0"
+                             "17'E\""})
+        EXPECT_NE(all.Out.find(part), std::string::npos) << part;
+
+    EXPECT_EQ(Cli(scratch, "route " + mission + " nobody").Code, 1);
+    EXPECT_EQ(Cli(scratch, "route " + mission + " a b").Code, 2);
+
+    const TRun show = Cli(scratch, "show " + mission);
+    ASSERT_EQ(show.Code, 0) << show.Err;
+    for (const char* part : {"\"Latitude\": 11.967", "\"Longitude\": 43.29"})
+        EXPECT_NE(show.Out.find(part), std::string::npos) << part;
+}

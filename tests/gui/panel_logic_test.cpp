@@ -38,6 +38,7 @@ const std::vector<TExpectedEntry> ExpectedPages = {
     {3, 5, "World", "View World Settings"},
     {3, 6, "Settings", "Settings Menu"},
     {3, 7, "Briefing", "Edit Briefing"},
+    {3, 8, "Find", "Find a Flight or Ground Group (Ctrl+F)"},
     {4, 0, "Planes", "Toggle Planes Visible"},
     {4, 1, "Mobiles", "Toggle Mobiles Visible"},
     {4, 2, "Waypoints", "Toggle Waypoints Visible"},
@@ -65,7 +66,7 @@ const std::vector<TExpectedEntry> ExpectedPages = {
 TPanelInputs AllWindows() {
     TPanelInputs in;
     in.HasWorld = in.HasLoadSave = in.HasSaveCurrent = in.HasSetup = in.HasWizard = true;
-    in.HasNewMission = in.HasNewMobile = in.HasLaunch = in.HasLegend = true;
+    in.HasNewMission = in.HasNewMobile = in.HasLaunch = in.HasLegend = in.HasFind = true;
     return in;
 }
 
@@ -140,8 +141,14 @@ TEST(PanelPages, EnablingFollowsTheWorldTheBriefingAndTheFiles) {
         {"world, new page", world, 2, {"Mission", "Group"}},
         {"campaign, new page", campaign, 2, {}},
         {"no world, view page", none, 3, {"Fit", "Map", "Borders", "Settings"}},
-        {"world, view page", world, 3, {"Fit", "Map", "Borders", "World", "Settings", "Briefing"}},
-        {"campaign, view page", campaign, 3, {"Fit", "Map", "Borders", "World", "Settings"}},
+        {"world, view page",
+         world,
+         3,
+         {"Fit", "Map", "Borders", "World", "Settings", "Briefing", "Find"}},
+        {"campaign, view page",
+         campaign,
+         3,
+         {"Fit", "Map", "Borders", "World", "Settings", "Find"}},
         {"editing, text page",
          editing,
          5,

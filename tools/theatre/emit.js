@@ -48,7 +48,17 @@ function countryMapSource(territory, greenOfLabel, n) {
     return out.join('\n');
 }
 
-module.exports = { catalogueSource, countryMapSource };
+// The real locations that the projection was fitted to, with the catalogue pixels the game has
+// for them, so that the editor's core can rebuild the same projection (and invert it).
+function projectionSource(fitted) {
+    const out = [HEADER, '#include "projection.h"', '', '// clang-format off'];
+    out.push('const TProjectionAnchor ProjectionAnchors[ProjectionAnchorCount] = {');
+    fitted.forEach(({ lon, lat, x, y }) => out.push(`    {${lat}, ${lon}, ${x}, ${y}},`));
+    out.push('};', '// clang-format on', '');
+    return out.join('\n');
+}
+
+module.exports = { catalogueSource, countryMapSource, projectionSource };
 
 // An uncompressed BMP, bottom-up rows: 24-bit from RGB triples, or 8-bit with a palette when
 // given one (then pixels are palette indices). Readable without any picture library.

@@ -204,6 +204,7 @@ for (let l = 0; l < 256; l++) {
     palette.push([c[0], l <= OTHER ? GREEN_OF_LABEL[l] : 0, c[2]]);
 }
 write('assets/maps/CountryMap.bmp', emit.bmp(N, N, territory, palette));
+write('editor/document/projection_data.cpp', emit.projectionSource(fitted));
 write('editor/document/countrymap_data.cpp', emit.countryMapSource(territory, GREEN_OF_LABEL, N));
 
 // Sea grid: row ys counts from the south edge.
