@@ -72,7 +72,7 @@ void TSearch::AssignAfterDrag(int mission, int flight, int waypoint, bool target
                               bool airfieldMarker) {
     const int x = MouseScreen.x(), y = MouseScreen.y();
     if (targetMarker && ChooseHit(x, y, QStringLiteral("Target")) &&
-        Confirm(QStringLiteral("Assign target")))
+        Confirm(QString::fromStdString(TargetQuestion(Current))))
         AssignTarget(Doc, mission, flight, waypoint, Current);
     if (airfieldMarker && ChooseHit(x, y, QStringLiteral("Airfield")) &&
         Confirm(QString::fromStdString(AirfieldQuestion(Current, waypoint)))) {
