@@ -75,12 +75,8 @@ int main(int argc, char** argv) {
         if (loaded.Ok) {
             main.MissionLoaded(loaded.Briefing);
             // A later Save updates the slot the mission was found in, as after a Load.
-            if (main.Windows.Import) {
-                TImportModel& form = main.Windows.Import->Model;
-                form.RememberedType = listed.Type;
-                form.RememberedGroup = listed.Group;
-                form.RememberedSlot = listed.Slot;
-            }
+            if (main.Windows.Import)
+                main.Windows.Import->Model.SetHome(listed.Type, listed.Group, listed.Slot);
             if (history) history->Reset();
             // Values brought into the dialogs' ranges are told once.
             if (const std::string notice = ClampNotice(loaded.Notes); !notice.empty())

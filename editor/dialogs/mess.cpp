@@ -1,16 +1,19 @@
 #include "dialogs/mess.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include "dialogs/boxplacement.h"
 #include "dialogs/promptwrap.h"
 
 namespace {
 
-enum { ResultOK = 1, ResultCancel = 2 };
+enum { ResultOK = PromptOK, ResultCancel = PromptCancel, ResultDiscard = PromptDiscard };
 
 // The part of the screen that windows may use, on the screen of the given window.
 QRect ScreenArea(const QWidget* window) {
@@ -38,7 +41,15 @@ TMess::TMess(QWidget* parent) : TDialogFrame({QStringLiteral("Info")}, 258, 102,
     CancelButton->move(86, 76);
     OKButton = new TCommandPanel(QStringLiteral(" OK"), this);
     OKButton->move(172, 76);
+    DiscardButton = new TCommandPanel(QStringLiteral(" Don't save"), this);
+    DiscardButton->hide();
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    DiscardButton->setObjectName(QStringLiteral("DiscardButton"));
+    setTabOrder(OKButton, DiscardButton);
+    setTabOrder(DiscardButton, CancelButton);
     connect(OKButton, &TCommandPanel::clicked, this, [this] { done(ResultOK); });
+    connect(DiscardButton, &TCommandPanel::clicked, this, [this] { done(ResultDiscard); });
     connect(CancelButton, &TCommandPanel::clicked, this, &TMess::reject);
     connect(Header, &THeader::clicked, this, &TMess::reject);
     PlaceHeader();
@@ -61,8 +72,15 @@ void TMess::Prepare(QWidget* owner, const QString& text, int buttons) {
         const QRect area = screen->geometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
-    OKButton->setVisible(buttons & 1);
-    CancelButton->setVisible(buttons & 2);
+    const TPromptLayout layout = PromptLayout(buttons);
+    setFixedWidth(layout.ClientWidth);
+    const std::pair<TCommandPanel*, const TPromptButton*> panels[] = {
+        {OKButton, &layout.OK}, {CancelButton, &layout.Cancel}, {DiscardButton, &layout.Discard}};
+    for (const auto& [panel, place] : panels) {
+        panel->setText(QString::fromStdString(place->Caption));
+        panel->move(place->X, 76);
+        panel->setVisible(place->Visible);
+    }
 
     const QFontMetrics metrics(font());
     const auto lines = WrapPrompt(text.toStdString(), Label1->width(), [&](std::string_view s) {
@@ -91,7 +109,18 @@ const TMess::TAnswerer& TMess::Answerer() {
 int TMess::Prompt(QWidget* owner, const QString& text, int buttons) {
     Prepare(owner, text, buttons);
     if (const TAnswerer& answer = Answerer()) return answer(text, buttons);
-    return exec();
+    const int result = exec();
+    if (owner) ReactivateWindow(owner->window());
+    return result;
+}
+
+void TMess::showEvent(QShowEvent* event) {
+    TDialogFrame::showEvent(event);
+    // Enter answers with the first answer until Tab moves on.
+    if (OKButton->isVisibleTo(this))
+        OKButton->setFocus(Qt::OtherFocusReason);
+    else
+        CancelButton->setFocus(Qt::OtherFocusReason);
 }
 
 int TMess::PromptBeside(QWidget* owner, QPoint at, int keepClearTop, const QString& text,
@@ -104,12 +133,58 @@ int TMess::PromptBeside(QWidget* owner, QPoint at, int keepClearTop, const QStri
 }
 
 void TMess::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        OKButton->isVisibleTo(this)) {
-        done(ResultOK);
-        return;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        for (TCommandPanel* panel : {CancelButton, DiscardButton}) {
+            if (panel->hasFocus() && panel->isVisibleTo(this)) {
+                panel->click();
+                return;
+            }
+        }
+        if (OKButton->isVisibleTo(this)) {
+            done(ResultOK);
+            return;
+        }
     }
     TDialogFrame::keyPressEvent(event);
+}
+
+void ReactivateWindow(QWidget* window) {
+    if (!window || !window->isVisible() || window->isMinimized()) return;
+    window->raise();
+    window->activateWindow();
+}
+
+namespace {
+class TModalWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (window->isWindow() && window->isModal() && window->parentWidget()) {
+                // After the modal loop has ended; a box opened by another modal window gives
+                // the keyboard back to that one.
+                QPointer<QWidget> back = window->parentWidget()->window();
+                QTimer::singleShot(0, this, [back] {
+                    if (QWidget* modal = QApplication::activeModalWidget())
+                        ReactivateWindow(modal);
+                    else
+                        ReactivateWindow(back);
+                });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+void WatchModalWindows() {
+    static TModalWatch* watch = nullptr;
+    if (watch || !qApp) return;
+    watch = new TModalWatch(qApp);
+    qApp->installEventFilter(watch);
 }
 
 TMess& Mess() {

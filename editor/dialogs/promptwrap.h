@@ -14,3 +14,24 @@ using TMeasure = std::function<int(std::string_view)>;
 // than dropped. Texts are UTF-8.
 std::array<std::string, 4> WrapPrompt(std::string_view text, int wrapWidth,
                                       const TMeasure& measure);
+
+// The message box's answers.
+enum TPromptResult { PromptOK = 1, PromptCancel = 2, PromptDiscard = 3 };
+
+// Button set bit 0 shows " OK", bit 1 " Cancel", bit 2 a third answer for questions about
+// unsaved work: the first answer then reads " Save" and the third " Don't save".
+inline constexpr int PromptSaveButtons = 7;
+
+struct TPromptButton {
+    bool Visible = false;
+    std::string Caption;
+    int X = 0;
+};
+
+// Where the box puts its answers for a button set, and how wide the box is: the third answer
+// widens it by one panel so that no answer covers the text.
+struct TPromptLayout {
+    int ClientWidth = 258;
+    TPromptButton OK, Cancel, Discard;
+};
+TPromptLayout PromptLayout(int buttons);

@@ -5,3 +5,8 @@ void Document::Clear(int32_t startTime) {
     GMission.ClearGroundMissions();
     World.Reset(startTime);
 }
+
+bool IsEmpty(const Document& document) {
+    return !document.World.Defined && document.PMission.Table.Count() == 0 &&
+           document.GMission.Table.Count() == 0;
+}

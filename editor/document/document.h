@@ -4,6 +4,9 @@
 #include "pmission.h"
 #include "world.h"
 
+// The world file name a new world gets until it is stored in a slot.
+inline constexpr const char* NewMissionFile = "NewMission.pdl";
+
 // The one mission being edited. Every window receives a reference to it.
 class Document {
 public:
@@ -16,3 +19,6 @@ public:
     TPMission PMission;
     TGMission GMission;
 };
+
+// No world defined and no mission of either kind: what Clear leaves.
+bool IsEmpty(const Document& document);

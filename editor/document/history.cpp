@@ -393,7 +393,8 @@ bool THistory::Redo(Document& document) {
 }
 
 bool THistory::Modified(const Document& document) const {
-    if (States.empty()) return false;
+    // Nothing is lost with an empty workspace, whatever was there before it.
+    if (States.empty() || IsEmpty(document)) return false;
     if (SavedPosition != Position) return true;
     return Compare(States[static_cast<size_t>(Position)].State, document) ==
            TDocDifference::Content;

@@ -70,7 +70,8 @@ public:
     bool Undo(Document& document);
     bool Redo(Document& document);
 
-    // The document differs from the state it was last saved or loaded in.
+    // The document differs from the state it was last saved or loaded in. An empty document
+    // (IsEmpty) never does: there is nothing to lose.
     bool Modified(const Document& document) const;
     int StepCount() const { return static_cast<int>(States.size()) - 1; }
     size_t MemoryBytes() const;

@@ -137,6 +137,13 @@ TSaveResult SaveMissionFiles(Document& doc, const TSaveRequest& request) {
     return result;
 }
 
+std::string MissingFilesText(const std::vector<std::string>& missing) {
+    // The message box shows four lines: the last two names share one when there are four.
+    std::string text = "Unable to import mission, missing:";
+    for (size_t i = 0; i < missing.size(); ++i) text += (i == 3 ? ", " : "|n ") + missing[i];
+    return text;
+}
+
 TLoadResult LoadMissionFiles(Document& doc, const TLoadRequest& request) {
     TLoadResult result;
     const std::string name = UpperAscii(
@@ -160,17 +167,23 @@ TLoadResult LoadMissionFiles(Document& doc, const TLoadRequest& request) {
     const std::string kdl = folder("KDL") + name + ".KDL";
 
     std::vector<std::string> campaignWorld;
-    bool missing = name.empty() || !GameFileExists(game, mdl) || !GameFileExists(game, udl);
+    std::vector<std::string> missing;
+    if (name.empty()) missing.push_back("the mission's name");
+    const auto need = [&](const std::string& relative) {
+        if (!name.empty() && !GameFileExists(game, relative)) missing.push_back(relative);
+    };
+    if (!campaign) need(pdl);
+    need(udl);
+    need(mdl);
     if (campaign) {
         campaignWorld = CampaignWorldLines(name);
-        missing = missing || campaignWorld.empty() || request.Group < 0;
-    } else {
-        missing = missing || !GameFileExists(game, pdl);
-        if (request.MissionType == TListType::Multiplayer)
-            missing = missing || !GameFileExists(game, kdl);
+        if (!name.empty() && campaignWorld.empty()) missing.push_back("campaign world " + name);
+        if (request.Group < 0) missing.push_back("the campaign player");
+    } else if (request.MissionType == TListType::Multiplayer) {
+        need(kdl);
     }
-    if (missing) {
-        result.Message = MissingFilesMessage;
+    if (!missing.empty()) {
+        result.Message = MissingFilesText(missing);
         return result;
     }
 

@@ -15,8 +15,9 @@
 // the load/save form collects come in as plain values; results and messages
 // go back as values for the GUI to show.
 
-inline constexpr const char* MissingFilesMessage =
-    "Unable to import mission|n one or more files were missing";
+// The load's message naming what is missing: each file relative to the game folder, as
+// the game names it (MDL\CSIM3.MDL).
+std::string MissingFilesText(const std::vector<std::string>& missing);
 
 struct TSaveRequest {
     std::string GameFolder;

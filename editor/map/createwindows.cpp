@@ -12,6 +12,7 @@
 #include "dialogs/importpreset.h"
 #include "dialogs/legend.h"
 #include "dialogs/loadout.h"
+#include "dialogs/mess.h"
 #include "dialogs/missionprop.h"
 #include "dialogs/mobileprop.h"
 #include "dialogs/newmission.h"
@@ -90,22 +91,20 @@ void CreateEditHistory(TMain& main, Document& document) {
         main.RefreshPanel();
         main.update();
     });
-    const auto askFirst = [history](std::function<void()> open, QString what) {
-        return [history, open = std::move(open), what] {
-            if (history->MayDropChanges(what)) open();
+    const auto askFirst = [history](std::function<void()> open) {
+        return [history, open = std::move(open)] {
+            if (history->OfferSave()) open();
         };
     };
     if (auto open = main.Windows.OpenWorld)
-        main.Windows.OpenWorld =
-            [open, ask = askFirst([open] { open(false); }, QStringLiteral("A new world"))](
-                bool editMode) { editMode ? open(true) : ask(); };
+        main.Windows.OpenWorld = [open, ask = askFirst([open] { open(false); })](bool editMode) {
+            editMode ? open(true) : ask();
+        };
     if (auto open = main.Windows.OpenLoadSave)
-        main.Windows.OpenLoadSave =
-            [open, ask = askFirst([open] { open(false); }, QStringLiteral("Loading"))](
-                bool saveMode) { saveMode ? open(true) : ask(); };
-    if (main.Windows.OpenWizard)
-        main.Windows.OpenWizard =
-            askFirst(main.Windows.OpenWizard, QStringLiteral("A generated mission"));
+        main.Windows.OpenLoadSave = [open, ask = askFirst([open] { open(false); })](bool saveMode) {
+            saveMode ? open(true) : ask();
+        };
+    if (main.Windows.OpenWizard) main.Windows.OpenWizard = askFirst(main.Windows.OpenWizard);
     history->Install();
 }
 
@@ -125,6 +124,7 @@ void CreateFindWindow(TMain& main, Document& document) {
 } // namespace
 
 void CreateEditorWindows(TMain& main, Document& document) {
+    WatchModalWindows();
     // Each window registers itself here, in the order of creation.
     auto* wizard = new TGenerator(document, &main);
     wizard->MessBox = main.Mess;
@@ -136,11 +136,11 @@ void CreateEditorWindows(TMain& main, Document& document) {
     auto* import = new TImport(main, document, &main);
     main.Windows.Import = import;
     main.Windows.OpenLoadSave = [import](bool saveMode) { import->OpenLoadSave(!saveMode); };
-    main.Windows.SaveCurrent = [import] { import->SaveCurrentMission(); };
+    main.Windows.SaveCurrent = [import] { return import->SaveCurrentMission(); };
+    // The preset only fills the form: the slot it names is still chosen by the user.
     main.Windows.PresetLoadSave = [import](const TImportPreset& preset) {
         import->Preset(preset.MissionType == 1 ? TListType::Multiplayer : TListType::Training,
-                       preset.MissionGroup, preset.AvailMissions,
-                       QString::fromStdString(preset.MissionName), preset.CanConfirm);
+                       preset.MissionGroup, QString::fromStdString(preset.MissionName));
     };
     wizard->PrepareImport = main.Windows.PresetLoadSave;
 
@@ -150,12 +150,10 @@ void CreateEditorWindows(TMain& main, Document& document) {
     main.Windows.FirstActivation = [setup] { setup->FirstActivation(); };
     main.Windows.CanLaunch = [setup] { return GameProgramExists(setup->Folder().toStdString()); };
     main.Windows.Launch = [&main, import] { LaunchORV(main, *import); };
-    main.Windows.Closing = [&document, import, setup] {
-        if (document.World.Defined) {
-            import->OpenLoadSave(false);
-            // A save that failed keeps the window, and the mission, open.
-            if (import->LastKind == TImportOutcome::TKind::Failed) return false;
-        }
+    main.Windows.Closing = [&main, setup] {
+        // Cancelled, or a save that did not complete, keeps the window, the mission and its
+        // recovery copy.
+        if (main.Windows.History && !main.Windows.History->OfferSave()) return false;
         setup->WriteSettings();
         return true;
     };

@@ -13,7 +13,9 @@
 #include <filesystem>
 
 #include "dialogs/mess.h"
+#include "dialogs/promptwrap.h"
 #include "dialogs/propdialog.h"
+#include "document/asciicase.h"
 #include "files/recovery.h"
 
 bool PickStillValid(const Document& document, const TPickRec& pick) {
@@ -135,13 +137,26 @@ QString TEditHistory::RedoHint() const {
     return Hint("Redo ", History.RedoLabel());
 }
 
-bool TEditHistory::MayDropChanges(const QString& what) {
+std::string SaveChangesQuestion(const TWorldRec& world) {
+    std::string name(GetText(world.Title));
+    if (name.empty()) name = std::string(GetText(world.PdlFile));
+    if (name.empty() || UpperAscii(name) == UpperAscii(NewMissionFile)) name = "the new mission";
+    return "Save changes to " + name + " before closing?";
+}
+
+bool TEditHistory::OfferSave() {
     Check();
     if (!History.Modified(Doc)) return true;
-    return Mess().Prompt(Owner,
-                         QStringLiteral("The mission has unsaved changes.|n ") + what +
-                             QStringLiteral(" drops them. Go on?"),
-                         3) == 1;
+    const QString question = QString::fromStdString(SaveChangesQuestion(*Doc.World.Current));
+    switch (Mess().Prompt(Owner, question, PromptSaveButtons)) {
+    case PromptDiscard:
+        return true;
+    case PromptOK:
+        // A save cancelled in its form, or one that failed, keeps the document.
+        return Windows.SaveCurrent && Windows.SaveCurrent();
+    default:
+        return false;
+    }
 }
 
 void TEditHistory::StartRecovery(int intervalMs) {

@@ -13,6 +13,10 @@
 
 class QWidget;
 
+// The question before unsaved work is closed, naming the mission by its title (its file, or
+// "the new mission", when it has none).
+std::string SaveChangesQuestion(const TWorldRec& world);
+
 // Whether a pick record still names an object of the document (after an undo it may not).
 bool PickStillValid(const Document& document, const TPickRec& pick);
 
@@ -36,8 +40,10 @@ public:
     void Saved();
     void Undo();
     void Redo();
-    // When the document has unsaved changes, asks whether they may be dropped.
-    bool MayDropChanges(const QString& what);
+    // Before the document is closed or replaced: with unsaved changes, asks whether to save
+    // them first (Save, Don't save, Cancel). True when the document may go: nothing was
+    // unsaved, the save completed, or the user chose not to save.
+    bool OfferSave();
 
     bool Modified() const { return History.Modified(Doc); }
     QString UndoHint() const;

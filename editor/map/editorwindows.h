@@ -26,7 +26,8 @@ struct TEditorWindows {
     // Presets the load/save form's type, group, slot and name (a new world, a generated one).
     std::function<void(const TImportPreset&)> PresetLoadSave;
     // Saves the current mission straight to its files, or opens the form when it has none.
-    std::function<void()> SaveCurrent;
+    // True when the mission was written.
+    std::function<bool()> SaveCurrent;
     // The set-up window: first start or normal.
     std::function<void(bool firstStart)> OpenSetup;
     std::function<void()> OpenWizard;
@@ -44,8 +45,8 @@ struct TEditorWindows {
     // The first activation of the main window: reads the settings and, when they were never
     // written, runs the set-up in first-start mode.
     std::function<void()> FirstActivation;
-    // The main window is closing: offers the save form for a defined mission and writes the
-    // settings. False keeps the window open (a save that failed).
+    // The main window is closing: asks whether to save unsaved changes and writes the
+    // settings. False keeps the window open (cancelled, or a save that did not complete).
     std::function<bool()> Closing;
     // The load/save form, for the windows that preset it (new world, wizard).
     TImport* Import = nullptr;

@@ -336,9 +336,14 @@ void TMain::RunCommand(int page, int button) {
 }
 
 void TMain::ClearCommand() {
-    TMess& box = Mess ? *Mess : ::Mess();
-    if (box.Prompt(this, QStringLiteral("Unsaved work will be lost |n Are you sure ?"), 3) != 1)
-        return;
+    if (Windows.History) {
+        if (!Windows.History->OfferSave()) return;
+    } else {
+        // Without an undo record there is no telling whether work is unsaved.
+        TMess& box = Mess ? *Mess : ::Mess();
+        if (box.Prompt(this, QStringLiteral("Unsaved work will be lost |n Are you sure ?"), 3) != 1)
+            return;
+    }
     Doc.Clear(QTime::currentTime().msecsSinceStartOfDay() / 1000);
     Doc.World.Defined = false;
     // The workspace is empty again: a briefing left over would go into the next mission.

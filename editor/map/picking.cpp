@@ -401,6 +401,10 @@ void AssignTarget(Document& document, int mission, int flight, int waypoint,
     }
 }
 
+std::string TargetQuestion(const TPickRec& target) {
+    return "Assign target " + std::string(GetText(target.Text));
+}
+
 std::string AirfieldQuestion(const TPickRec& airfield, int waypoint) {
     return "Assign " + std::string(GetText(airfield.Text)) +
            (waypoint != 0 ? " for landing" : " for takeoff");

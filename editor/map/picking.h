@@ -98,3 +98,6 @@ void AssignAirfield(Document& document, int mission, int flight, int waypoint,
 void LeaveAirfield(Document& document, int mission, int flight, int waypoint, double x, double y);
 // The question of step 2: "Assign <airfield> for landing" / " for takeoff".
 std::string AirfieldQuestion(const TPickRec& airfield, int waypoint);
+// The question before a dropped-on object becomes the target: "Assign target " and the object
+// as the status bar names it.
+std::string TargetQuestion(const TPickRec& target);

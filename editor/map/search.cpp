@@ -3,7 +3,6 @@
 #include <QComboBox>
 
 #include <algorithm>
-#include <limits>
 
 #include "dialogs/mess.h"
 #include "document/geometry.h"
@@ -66,18 +65,14 @@ int TSearch::TargetMask(int mission, int flight) const {
 
 bool TSearch::Confirm(const QString& question) {
     TMess& mess = MessBox ? *MessBox : Mess();
-    // The question is about the drop point: it opens beside it, clear of the status bar.
-    constexpr int StatusBarHeight = 20;
-    const int keepClearTop = Owner ? Owner->window()->geometry().bottom() + 1 - StatusBarHeight
-                                   : std::numeric_limits<int>::max();
-    return mess.PromptBeside(Owner, MouseScreen, keepClearTop, question, 3) == 1;
+    return mess.Prompt(Owner, question, 3) == 1;
 }
 
 void TSearch::AssignAfterDrag(int mission, int flight, int waypoint, bool targetMarker,
                               bool airfieldMarker) {
     const int x = MouseScreen.x(), y = MouseScreen.y();
     if (targetMarker && ChooseHit(x, y, QStringLiteral("Target")) &&
-        Confirm(QStringLiteral("Assign target ") + QString::fromLatin1(Current.Text)))
+        Confirm(QString::fromStdString(TargetQuestion(Current))))
         AssignTarget(Doc, mission, flight, waypoint, Current);
     if (airfieldMarker && ChooseHit(x, y, QStringLiteral("Airfield")) &&
         Confirm(QString::fromStdString(AirfieldQuestion(Current, waypoint)))) {

@@ -75,9 +75,10 @@ TImport::TImport(TMain& main, Document& document, QWidget* parent)
         Model.Group = index;
         MissionGroupChange();
     });
-    // Moving through the list with the keys chooses as a click does.
+    // Moving through the list with the keys chooses as a click does. The row the list makes
+    // current when it gets the focus is not selected, and not a choice.
     connect(AvailMissions, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!Filling) AvailMissionsMouseDown(row);
+        if (!Filling && RowSelected(row)) AvailMissionsMouseDown(row);
     });
     connect(MissionName, &QLineEdit::textEdited, this,
             [this](const QString& text) { Model.MissionName = text.toStdString(); });
@@ -94,6 +95,15 @@ void TImport::TakeGameFolder() {
     if (Main.Windows.GameFolder) Model.GameFolder = Main.Windows.GameFolder();
 }
 
+bool TImport::RowSelected(int row) const {
+    const QListWidgetItem* item = row >= 0 ? AvailMissions->item(row) : nullptr;
+    return item && item->isSelected();
+}
+
+TMess& TImport::Box() const {
+    return Main.Mess ? *Main.Mess : Mess();
+}
+
 void TImport::ShowModel() {
     const QSignalBlocker blockType(MissionType), blockGroup(MissionGroup);
     Filling = true;
@@ -105,14 +115,20 @@ void TImport::ShowModel() {
     MissionGroup->setCurrentIndex(Model.Group);
     MissionGroup->setEnabled(Model.GroupsEnabled);
     AvailMissions->clear();
-    for (const TListEntry& entry : Model.Entries) AvailMissions->addItem(FromStd(entry.Text));
+    for (size_t i = 0; i < Model.Entries.size(); ++i) {
+        auto* item = new QListWidgetItem(FromStd(Model.Entries[i].Text), AvailMissions);
+        // Still selectable, so that OK on it can say why it cannot be used.
+        if (!Model.EntryUsable(static_cast<int>(i)))
+            item->setForeground(AvailMissions->palette().brush(QPalette::Disabled, QPalette::Text));
+    }
     AvailMissions->setCurrentRow(Model.Entry);
     AvailMissions->setEnabled(Model.EntriesEnabled);
     if (MissionName->text().toStdString() != Model.MissionName)
         MissionName->setText(FromStd(Model.MissionName));
     MissionName->setEnabled(Model.MissionNameEnabled);
     MissionNameHeader->setEnabled(Model.MissionNameEnabled);
-    Panel4->setEnabled(true);
+    // Loading offers OK on the selected entry; a save waits until a slot is chosen.
+    Panel4->setEnabled(Model.LoadMode || Model.Chosen);
     Filling = false;
 }
 
@@ -130,19 +146,40 @@ void TImport::Report(const TImportOutcome& outcome) {
         Main.Invalidate();
         Main.update();
     }
-    if (!outcome.Message.empty()) {
-        TMess& mess = Main.Mess ? *Main.Mess : Mess();
-        mess.Prompt(&Main, FromStd(outcome.Message), 1);
-    }
+    if (!outcome.Message.empty()) Box().Prompt(&Main, FromStd(outcome.Message), 1);
 }
 
 void TImport::OpenLoadSave(bool loadMode) {
+    if (loadMode)
+        ShowForm(true);
+    else
+        SaveMission(true);
+}
+
+bool TImport::SaveCurrentMission() {
+    return SaveMission(false);
+}
+
+bool TImport::SaveMission(bool chooseSlot) {
     TakeGameFolder();
     LastKind = TImportOutcome::TKind::Nothing;
-    if (TImportModel::SavesWithoutForm(loadMode, *Doc.World.Current)) {
+    // An empty workspace has nothing to write: saving it would put an empty mission in a slot.
+    if (!Doc.World.Defined) return false;
+    const TWorldRec& world = *Doc.World.Current;
+    if (TImportModel::SavesWithoutForm(false, world))
         Report(Model.SaveCampaign(Doc, Main.BriefingText()));
-        return;
+    else if (chooseSlot || Model.SaveNeedsForm(world))
+        ShowForm(false);
+    else {
+        Report(Model.SaveDirect(Doc, Main.BriefingText()));
+        ShowModel();
     }
+    return LastKind == TImportOutcome::TKind::Saved;
+}
+
+void TImport::ShowForm(bool loadMode) {
+    TakeGameFolder();
+    LastKind = TImportOutcome::TKind::Nothing;
     Model.Open(loadMode, *Doc.World.Current);
     Header->SetTitle({loadMode ? QStringLiteral("Load") : QStringLiteral("Save")});
     ShowModel();
@@ -154,21 +191,9 @@ void TImport::OpenLoadSave(bool loadMode) {
     exec();
 }
 
-void TImport::SaveCurrentMission() {
+void TImport::Preset(TListType type, int group, const QString& missionName) {
     TakeGameFolder();
-    LastKind = TImportOutcome::TKind::Nothing;
-    if (TImportModel::NeedsForm(*Doc.World.Current)) {
-        OpenLoadSave(false);
-        return;
-    }
-    Report(Model.SaveDirect(Doc, Main.BriefingText()));
-    ShowModel();
-}
-
-void TImport::Preset(TListType type, int group, int entry, const QString& missionName,
-                     bool canConfirm) {
-    TakeGameFolder();
-    Model.Preset(type, group, entry, missionName.toStdString(), canConfirm);
+    Model.Preset(type, group, missionName.toStdString());
     ShowModel();
 }
 
@@ -194,6 +219,7 @@ void TImport::MissionGroupChange() {
 
 void TImport::AvailMissionsMouseDown(int index) {
     Model.AvailMissionsMouseDown(index);
+    Panel4->setEnabled(Model.LoadMode || Model.Chosen);
 }
 
 void TImport::AvailMissionsDblClick() {
@@ -201,7 +227,14 @@ void TImport::AvailMissionsDblClick() {
 }
 
 void TImport::Panel4Click() {
-    if (Model.CanConfirm) accept();
+    if (const std::string refusal = Model.ChoiceRefusal(); !refusal.empty()) {
+        Box().Prompt(this, FromStd(refusal), 1);
+        return;
+    }
+    if (!Model.CanConfirm) return;
+    if (const std::string question = Model.ReplaceQuestion(); !question.empty())
+        if (Box().Prompt(this, FromStd(question), 3) != 1) return;
+    accept();
 }
 
 void TImport::Panel1Click() {
@@ -225,7 +258,7 @@ bool TImport::eventFilter(QObject* watched, QEvent* event) {
         // take the key for itself.
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (AvailMissions->currentRow() >= 0)
+            if (RowSelected(AvailMissions->currentRow()))
                 AvailMissionsMouseDown(AvailMissions->currentRow());
             Panel4Click();
             return true;

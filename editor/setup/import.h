@@ -10,6 +10,7 @@
 
 class Document;
 class TMain;
+class TMess;
 
 // The load/save form: a mission type, a group of its list and a slot to load from or save
 // into. Its rules live in TImportModel; this window shows that state and passes the handlers on.
@@ -25,16 +26,19 @@ public:
 
     TImport(TMain& main, Document& document, QWidget* parent = nullptr);
 
-    // Prepares and shows the form (modal) in load or save mode; a campaign mission in save mode
-    // is saved at once instead.
+    // Prepares and shows the form (modal) in load or save mode (Save as); a campaign mission
+    // in save mode is saved at once instead.
     void OpenLoadSave(bool loadMode);
-    // The main window's Save: the form for a world never stored in a slot, else straight to the
-    // world's files.
-    void SaveCurrentMission();
+    // The main window's Save: the form for a mission no slot holds yet, else straight to the
+    // world's files. True when the mission was written.
+    bool SaveCurrentMission();
+    // Every save of the editor goes through here (Save, Save as, Launch, the question before
+    // closing). `chooseSlot` always shows the form. Nothing is written without a defined
+    // world. True when the mission was written.
+    bool SaveMission(bool chooseSlot);
 
     // See TImportModel::Preset.
-    void Preset(TListType type, int group, int entry, const QString& missionName,
-                bool canConfirm = true);
+    void Preset(TListType type, int group, const QString& missionName);
     // Reads the wizard's set `base` as a mission of the type; false (after telling why) when it
     // could not be read, with the document unchanged.
     bool LoadGenerated(const QString& base, TListType type);
@@ -71,8 +75,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Shows the form modally in load or save mode.
+    void ShowForm(bool loadMode);
     // Shows the model's state in the controls.
     void ShowModel();
+    TMess& Box() const;
+    bool RowSelected(int row) const;
     void Report(const TImportOutcome& outcome);
     void TakeGameFolder();
     int32_t Now() const;

@@ -1,5 +1,7 @@
 #include "setup/importmodel.h"
 
+#include <algorithm>
+
 #include "document/asciicase.h"
 #include "files/gamepaths.h"
 
@@ -44,6 +46,23 @@ bool TImportModel::NeedsForm(const TWorldRec& world) {
     return pdl.empty() || UpperAscii(pdl) == UpperAscii(NewMissionFile);
 }
 
+bool TImportModel::SaveNeedsForm(const TWorldRec& world) const {
+    return NeedsForm(world) || !InSlot;
+}
+
+void TImportModel::SetHome(TListType type, int group, int slot) {
+    RememberedType = type;
+    RememberedGroup = group;
+    RememberedSlot = slot;
+    InSlot = true;
+}
+
+void TImportModel::ForgetHome() {
+    RememberedGroup = -1;
+    RememberedSlot = -1;
+    InSlot = false;
+}
+
 void TImportModel::Open(bool loadMode, const TWorldRec& world) {
     LoadMode = loadMode;
     if (Type < 0) {
@@ -54,9 +73,24 @@ void TImportModel::Open(bool loadMode, const TWorldRec& world) {
         MissionName.clear();
         MissionNameEnabled = false;
         MissionTypeChange();
-    } else {
-        MissionName = std::string(GetText(world.Title));
-        MissionNameEnabled = true;
+        return;
+    }
+    MissionName = std::string(GetText(world.Title));
+    MissionNameEnabled = true;
+    // The slot this mission came from or went to is the one choice made for the user.
+    const int homeType = static_cast<int>(RememberedType);
+    const bool home = InSlot && RememberedSlot >= 0 && RememberedType != TListType::Campaigns &&
+                      ValidIndex(homeType, Types.size());
+    if (home) Type = homeType;
+    Refill(home ? RememberedGroup : Group);
+    if (home && Group == RememberedGroup) AvailMissionsMouseDown(RememberedSlot);
+}
+
+void TImportModel::Refill(int group) {
+    MissionTypeChange();
+    if (ValidIndex(group, Groups.size()) && group != Group) {
+        Group = group;
+        MissionGroupChange();
     }
 }
 
@@ -77,6 +111,7 @@ void TImportModel::MissionTypeChange() {
         for (const TListGroup& group : list.List.Groups) groups.push_back(group.Title);
     }
     CanConfirm = false;
+    Chosen = false;
     if (!exists) {
         Groups.clear();
         GroupsEnabled = false;
@@ -100,15 +135,18 @@ void TImportModel::MissionGroupChange() {
     Entries.clear();
     Entry = -1;
     CanConfirm = false;
+    Chosen = false;
     ChosenText.clear();
     if (!ValidIndex(Type, Types.size()) || Group < 0) return;
     Entries = ListEntries(GameRoot(GameFolder), SelectedType(), Group);
-    if (!Entries.empty()) Entry = 0;
+    // A save chooses no slot by itself: OK waits for the user's choice.
+    if (!Entries.empty() && LoadMode) Entry = 0;
 }
 
 void TImportModel::AvailMissionsMouseDown(int index) {
     const bool hit = EntriesEnabled && ValidIndex(index, Entries.size());
     Entry = hit ? index : -1;
+    Chosen = hit;
     if (LoadMode) {
         ChosenText = hit ? Entries[static_cast<size_t>(index)].Text : std::string();
         CanConfirm = hit && !StartsWithNA(ChosenText);
@@ -118,23 +156,53 @@ void TImportModel::AvailMissionsMouseDown(int index) {
     }
 }
 
-void TImportModel::Preset(TListType type, int group, int entry, const std::string& missionName,
-                          bool canConfirm) {
+void TImportModel::Preset(TListType type, int group, const std::string& missionName) {
     const int typeIndex = static_cast<int>(type);
     // A preset prepares a save, which offers no campaign slots.
     if (!ValidIndex(typeIndex, Types.size())) Types = {"Training", "Multiplay"};
+    LoadMode = false;
     Type = typeIndex;
-    MissionTypeChange();
-    if (ValidIndex(group, Groups.size()) && group != Group) {
-        Group = group;
-        MissionGroupChange();
-    }
-    Entry = ValidIndex(entry, Entries.size()) ? entry : -1;
+    Refill(group);
     MissionName = missionName;
-    CanConfirm = canConfirm;
-    RememberedType = type;
-    RememberedGroup = Group;
-    RememberedSlot = Entry;
+    ForgetHome();
+}
+
+namespace {
+std::string TitleOf(const TListEntry& entry) {
+    const std::string_view text = entry.Text;
+    return std::string(StartsWithNA(entry.Text) ? text.substr(std::min<size_t>(5, text.size()))
+                                                : text);
+}
+} // namespace
+
+bool TImportModel::EntryUsable(int index) const {
+    if (!EntriesEnabled || !ValidIndex(index, Entries.size())) return false;
+    const TListEntry& entry = Entries[static_cast<size_t>(index)];
+    return LoadMode ? entry.Available : entry.Refused.empty();
+}
+
+std::string TImportModel::ChoiceRefusal() const {
+    if (!Chosen || EntryUsable(Entry)) return {};
+    const TListEntry& entry = Entries[static_cast<size_t>(Entry)];
+    if (!entry.Refused.empty()) return entry.Refused;
+    std::string world = entry.FileField;
+    if (world.find('.') == std::string::npos) world += ".PDL";
+    std::string text = "'";
+    text += TitleOf(entry);
+    text += "' cannot be loaded:|n its world file PDL\\";
+    text += world;
+    text += " is missing";
+    return text;
+}
+
+std::string TImportModel::ReplaceQuestion() const {
+    if (LoadMode || !Chosen || !EntryUsable(Entry)) return {};
+    const TListEntry& entry = Entries[static_cast<size_t>(Entry)];
+    if (!entry.Available) return {}; // "(NA)": no add-on is there
+    const bool own = InSlot && RememberedType == SelectedType() && RememberedGroup == Group &&
+                     RememberedSlot == Entry;
+    if (own) return {};
+    return "Replace the add-on '" + entry.Text + "' in slot " + std::to_string(Entry + 1) + "?";
 }
 
 TImportOutcome TImportModel::Save(Document& doc, const TStyledText& briefing,
@@ -153,9 +221,7 @@ TImportOutcome TImportModel::Save(Document& doc, const TStyledText& briefing,
     if (!result.Ok) return Failed(result.Message);
     if (!result.Saved)
         return Failed("Nothing was saved: the mission has no file name (\"" + name + "\")");
-    RememberedType = type;
-    RememberedGroup = group;
-    RememberedSlot = slot;
+    SetHome(type, group, slot);
     TImportOutcome outcome;
     outcome.Kind = TImportOutcome::TKind::Saved;
     outcome.Message = doc.World.Current->Kind == 2 ? CampaignSavedText : AddOnSavedText;
@@ -186,9 +252,7 @@ TImportOutcome TImportModel::FormHide(bool ok, Document& doc, const TStyledText&
     request.StartTime = now;
     TImportOutcome outcome = Loaded(doc, request);
     if (outcome.Kind != TImportOutcome::TKind::Loaded) return outcome;
-    RememberedType = type;
-    RememberedGroup = Group;
-    RememberedSlot = Entry;
+    SetHome(type, Group, Entry);
     return outcome;
 }
 
@@ -215,14 +279,15 @@ TImportOutcome TImportModel::SaveDirect(Document& doc, const TStyledText& briefi
 TImportOutcome TImportModel::LoadGenerated(Document& doc, const std::string& base, TListType type,
                                            int32_t now) {
     if (GameFolder.empty()) return Failed(NoGameFolderText);
-    RememberedType = type;
     TLoadRequest request;
     request.GameFolder = GameFolder;
     request.Name = base;
     request.FromGameFolders = false;
     request.MissionType = type;
-    request.Group = RememberedGroup;
     request.EntryText = MissionName;
     request.StartTime = now;
-    return Loaded(doc, request);
+    TImportOutcome outcome = Loaded(doc, request);
+    // No slot holds it yet: the first Save asks where it goes.
+    if (outcome.Kind == TImportOutcome::TKind::Loaded) ForgetHome();
+    return outcome;
 }

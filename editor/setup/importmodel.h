@@ -18,8 +18,6 @@ inline constexpr const char* NoGameFolderText =
 // Saving an add-on into a campaign slot would register it nowhere.
 inline constexpr const char* CampaignSlotsText =
     "Campaign slots hold only campaign missions: choose Training or Multiplay";
-// The world file name a new world gets until it is stored in a slot.
-inline constexpr const char* NewMissionFile = "NewMission.pdl";
 
 // What a load or save through the form came to.
 struct TImportOutcome {
@@ -48,16 +46,25 @@ public:
     std::string MissionName;
     bool MissionNameEnabled = true;
     bool CanConfirm = false;
+    bool Chosen = false;    // an entry was clicked (OK is offered), usable or not
     std::string ChosenText; // load mode: becomes the Title
 
-    // The type, group and slot of the last confirmed load or save (or of a preset). Direct saves
-    // update this slot, and a campaign mission is saved into this player's folder.
+    // The type, group and slot of the last confirmed load or save. Direct saves update this
+    // slot, and a campaign mission is saved into this player's folder.
     TListType RememberedType = TListType::Training;
     int RememberedGroup = -1;
     int RememberedSlot = -1; // -1: no list slot to update
+    // The document was loaded from or saved to the remembered place: Save may write to it
+    // without asking. False for what no file holds yet (a new world, a generated mission).
+    bool InSlot = false;
+    // Marks the document as loaded from or saved to this place.
+    void SetHome(TListType type, int group, int slot);
+    // The document is one no slot holds: Save asks for a slot, and none is preselected.
+    void ForgetHome();
 
     // Opening steps 1 and 2: the type list (refilled only while no type is selected), the
-    // name field, and in load mode the groups and slots of the selected type.
+    // name field, and the groups and slots read afresh from the list files. In save mode no
+    // slot is chosen unless the document came from or went to one of them.
     void Open(bool loadMode, const TWorldRec& world);
     // True when opening in save mode stores the mission at once instead of showing the form
     // (a campaign mission).
@@ -69,10 +76,17 @@ public:
     void AvailMissionsMouseDown(int index);
 
     // Puts the form where the new-world dialog and the wizard want it: type, its groups and
-    // slots, then group and entry, the name, and the choice confirmed. The slot becomes the
-    // remembered one, so the first Save of the result updates it.
-    void Preset(TListType type, int group, int entry, const std::string& missionName,
-                bool canConfirm = true);
+    // slots, group and name. It chooses no slot: the document is new, and the user picks where
+    // it goes.
+    void Preset(TListType type, int group, const std::string& missionName);
+
+    // Whether the chosen entry can be used in this mode; empty when it can, else why not.
+    std::string ChoiceRefusal() const;
+    // Whether entry `index` can be used in this mode (unusable ones are shown disabled).
+    bool EntryUsable(int index) const;
+    // Save mode: the question before the chosen slot's add-on is written over; empty when the
+    // slot holds none or holds this very mission.
+    std::string ReplaceQuestion() const;
 
     // Runs when the form closes: nothing unless confirmed (ok and CanConfirm); then loads or
     // saves the chosen entry. Only a complete load replaces the document.
@@ -84,6 +98,9 @@ public:
     TImportOutcome SaveDirect(Document& doc, const TStyledText& briefing);
     // True while the world was never stored in a slot, so Save opens the form.
     static bool NeedsForm(const TWorldRec& world);
+    // Save opens the form: a world never stored, or a document not loaded from or saved to
+    // its files in this session.
+    bool SaveNeedsForm(const TWorldRec& world) const;
 
     // The wizard's result: reads base name `base` from the wizard folder as a mission of the
     // given type and gives it the form's mission name as its title.
@@ -92,6 +109,8 @@ public:
 
 private:
     TListType SelectedType() const;
+    // The groups and slots of the selected type afresh from the list file, on group `group`.
+    void Refill(int group);
     TImportOutcome Save(Document& doc, const TStyledText& briefing, const std::string& name,
                         TListType type, int group, int slot, bool updateList);
 };

@@ -21,6 +21,7 @@ struct TLaunchPlan {
 // installed). The working folder is the game folder.
 TLaunchPlan PlanLaunch(std::string_view gameFolder, bool onWindows, const std::string& wine);
 
-// The launch command: saves the mission (the form for a world never stored), then starts the
-// game detached in its folder. What stops it is told with the message box.
+// The launch command: saves the mission (the form for a mission no slot holds; nothing with no
+// mission defined), then starts the game detached in its folder. What stops it is told with the
+// message box.
 void LaunchORV(TMain& main, TImport& import);

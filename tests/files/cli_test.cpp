@@ -112,7 +112,8 @@ TEST(Cli, CheckListsToleratedLinesAndUsageErrorsExitTwo) {
     EXPECT_EQ(Cli(scratch, "resave --help").Code, 0);
     // The message box's line break is a real one on the terminal.
     EXPECT_EQ(Cli(scratch, "show /nonexistent X").Err,
-              "vorka-cli show: Unable to import mission\none or more files were missing\n");
+              "vorka-cli show: Unable to import mission, missing:\nPDL\\X.PDL\nUDL\\X.UDL\n"
+              "MDL\\X.MDL\n");
 }
 
 TEST(Cli, CheckPassesACampaignMissionOnItsBuiltInWorld) {

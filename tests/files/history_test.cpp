@@ -150,6 +150,27 @@ TEST(History, SavedStateIsUnmodifiedAndSaveNumbersAreNoEdit) {
     EXPECT_FALSE(history.Modified(doc));
 }
 
+// Clearing leaves nothing to lose: the empty workspace is no unsaved work, while the cleared
+// mission still comes back with an undo (and is unsaved again then).
+TEST(History, AnEmptyDocumentIsNeverModified) {
+    Document doc = SampleDocument();
+    THistory history;
+    history.Reset(doc);
+    doc.PMission.MoveFlightWaypoint(0, 0, false, 1000, 2000, 1);
+    history.Record(doc);
+    doc.Clear(0); // what Clear does
+    doc.World.Defined = false;
+    ASSERT_TRUE(IsEmpty(doc));
+    EXPECT_TRUE(history.Record(doc));
+    EXPECT_FALSE(history.Modified(doc));
+    ASSERT_TRUE(history.Undo(doc));
+    EXPECT_TRUE(history.Modified(doc));
+    doc.World.Defined = true; // a world, even without missions, is work
+    doc.PMission.ClearPlaneMissions();
+    doc.GMission.ClearGroundMissions();
+    EXPECT_TRUE(history.Modified(doc));
+}
+
 TEST(Recovery, WritesAndReadsBackTheWholeDocument) {
     TempFolder dir;
     Document doc = SampleDocument();

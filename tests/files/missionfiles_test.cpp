@@ -168,12 +168,20 @@ TEST(MissionFiles, LoadFindsFilesWithoutRegardToCaseAndNeedsTheTypesFiles) {
     const TLoadResult multi =
         LoadMissionFiles(untouched, LoadRequest(game, "MYMISS.PDL", TListType::Multiplayer));
     EXPECT_FALSE(multi.Ok);
-    EXPECT_EQ(multi.Message, "Unable to import mission|n one or more files were missing");
+    EXPECT_EQ(multi.Message, "Unable to import mission, missing:|n KDL\\MYMISS.KDL");
     EXPECT_EQ(GetText(untouched.PMission.Table.Row(0)->Name), "Alpha");
-    for (const char* name : {"", "NOSUCH.pdl"}) {
+    // Each missing file is named as the game folder holds it.
+    const std::vector<std::pair<const char*, const char*>> missing = {
+        {"", "|n the mission's name"},
+        {"NOSUCH.pdl", "|n PDL\\NOSUCH.PDL|n UDL\\NOSUCH.UDL|n MDL\\NOSUCH.MDL"}};
+    for (const auto& [name, what] : missing) {
         EXPECT_EQ(LoadMissionFiles(d, LoadRequest(game, name, TListType::Training)).Message,
-                  MissingFilesMessage);
+                  std::string("Unable to import mission, missing:") + what);
     }
+    // Four names fit the message box's four lines: the last two share one.
+    EXPECT_EQ(LoadMissionFiles(d, LoadRequest(game, "NOSUCH", TListType::Multiplayer)).Message,
+              "Unable to import mission, missing:|n PDL\\NOSUCH.PDL|n UDL\\NOSUCH.UDL|n "
+              "MDL\\NOSUCH.MDL, KDL\\NOSUCH.KDL");
     EXPECT_NE(LoadMissionFiles(d, LoadRequest(game, "PDL/../x.pdl", TListType::Training))
                   .Message.find("refused"),
               std::string::npos);
@@ -219,12 +227,15 @@ TEST(MissionFiles, CampaignAndWizardLoads) {
 
     // Another group's folder lacks the files; a name that is no campaign world fails too.
     load.Group = 0;
-    EXPECT_EQ(LoadMissionFiles(d, load).Message, MissingFilesMessage);
+    EXPECT_EQ(LoadMissionFiles(d, load).Message,
+              "Unable to import mission, missing:|n PLAYERS\\0\\ORV3.UDL|n "
+              "PLAYERS\\0\\ORV3.MDL");
     request.Name = "other";
     ASSERT_TRUE(SaveMissionFiles(saved, request).Ok);
     load = LoadRequest(game, "OTHER", TListType::Campaigns);
     load.Group = 1;
-    EXPECT_EQ(LoadMissionFiles(d, load).Message, MissingFilesMessage);
+    EXPECT_EQ(LoadMissionFiles(d, load).Message,
+              "Unable to import mission, missing:|n campaign world OTHER");
 
     // The wizard's set is read from the wizard folder, briefing included.
     fs::create_directories(game.Path / "Wizard");

@@ -224,9 +224,9 @@ TEST(HostileFiles, OnlyRegularFilesOfASaneSizeAreRead) {
     } cases[] = {
         {"Briefing/X.TXT", Kind::DevZero, "not a regular file"},
         {"Briefing/X.TXT", Kind::Fifo, "not a regular file"},
-        {"MDL/X.MDL", Kind::Fifo, MissingFilesMessage}, // the set's files must be plain files
+        {"MDL/X.MDL", Kind::Fifo, "missing:|n MDL\\X.MDL"}, // the set's files are plain files
         {"MDL/X.MDL", Kind::Oversized, "larger than 8 MB"},
-        {"UDL/X.UDL", Kind::Folder, MissingFilesMessage},
+        {"UDL/X.UDL", Kind::Folder, "missing:|n UDL\\X.UDL"},
         {"T/T", Kind::Fifo, "not a regular file"},
         {"M/M", Kind::DevZero, "not a regular file"},
         {"PLAYERS.LST", Kind::Fifo, "not a regular file"},
@@ -277,7 +277,7 @@ TEST(HostileFiles, OnlyRegularFilesOfASaneSizeAreRead) {
             message = r.Message;
         }
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.file;
-        if (c.reason != MissingFilesMessage) {
+        if (std::string_view(c.reason).find("missing:") == std::string_view::npos) {
             EXPECT_NE(message.find(path.string()), std::string::npos) << message;
         }
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;

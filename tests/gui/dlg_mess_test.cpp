@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <array>
 #include <string>
@@ -164,6 +166,52 @@ TEST_F(MessBox, ShowsTheButtonsOfTheButtonSetAndTheWrappedText) {
                              Mess.Label4->text()};
     EXPECT_EQ(all.filter(QRegularExpression("^Are you sure \\? $")).size(), 1);
     EXPECT_EQ(Mess.Label1->width(), 157);
+}
+
+// The question before unsaved work goes: Save, Don't save and Cancel, the box one panel
+// wider; Enter saves, Esc cancels, Tab then Enter gives the focused answer.
+TEST_F(MessBox, TheSaveQuestionHasThreeAnswersFromMouseAndKeyboard) {
+    struct Case {
+        const char* What;
+        std::function<void(TMess&)> Act;
+        int Expected;
+    };
+    const std::vector<Case> cases = {
+        {"Save", [](TMess& m) { Click(m.OKButton); }, PromptOK},
+        {"Don't save", [](TMess& m) { Click(m.DiscardButton); }, PromptDiscard},
+        {"Cancel", [](TMess& m) { Click(m.CancelButton); }, PromptCancel},
+        {"Enter", [](TMess& m) { QTest::keyClick(&m, Qt::Key_Return); }, PromptOK},
+        {"Esc", [](TMess& m) { QTest::keyClick(&m, Qt::Key_Escape); }, PromptCancel},
+        {"Tab, Enter",
+         [](TMess&) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         },
+         PromptDiscard},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(PromptWith(nullptr, PromptSaveButtons, [&] { c.Act(Mess); }), c.Expected);
+    }
+    QStringList captions;
+    int width = 0;
+    PromptWith(nullptr, PromptSaveButtons, [&] {
+        for (QAbstractButton* b : {static_cast<QAbstractButton*>(Mess.OKButton),
+                                   static_cast<QAbstractButton*>(Mess.DiscardButton),
+                                   static_cast<QAbstractButton*>(Mess.CancelButton)})
+            if (b->isVisible()) captions << b->accessibleName();
+        width = Mess.width();
+        Mess.close();
+    });
+    EXPECT_EQ(captions, (QStringList{"Save", "Don't save", "Cancel"}));
+    EXPECT_EQ(width, 258 + 86);
+    // The usual set is back to OK alone afterwards.
+    PromptWith(nullptr, 1, [&] {
+        EXPECT_EQ(Mess.OKButton->accessibleName(), QStringLiteral("OK"));
+        EXPECT_FALSE(Mess.DiscardButton->isVisible());
+        EXPECT_EQ(Mess.width(), 258);
+        Mess.close();
+    });
 }
 
 TEST_F(MessBox, PlacedOverItsOwnerOrCentredOnTheScreen) {

@@ -12,6 +12,7 @@
 #include "../files/sampledocs.h"
 #include "../files/tempfolder.h"
 #include "dialogs/mess.h"
+#include "dialogs/promptwrap.h"
 #include "dialogs/propdialog.h"
 #include "dlg_app.h"
 #include "map/edithistory.h"
@@ -117,15 +118,50 @@ TEST_F(EditHistoryTest, OpenDialogsRefreshOrCloseWhenTheirObjectIsGone) {
     EXPECT_EQ(onFirst.Refreshes, refreshes + 1);
 }
 
-TEST_F(EditHistoryTest, AskingBeforeDroppingChanges) {
+// Before the document goes: nothing is asked without unsaved changes; with them, Save, Don't
+// save and Cancel. Only a completed save or Don't save lets it go.
+TEST_F(EditHistoryTest, OfferingToSaveBeforeTheDocumentGoes) {
     TEditHistory history(Doc, Windows, &Surface);
-    int asked = 0;
-    TMess::SetAnswerer([&](const QString&, int) { return ++asked, 2; });
-    EXPECT_TRUE(history.MayDropChanges(QStringLiteral("Clear")));
-    EXPECT_EQ(asked, 0);
-    Doc.World.Current->Time += 60;
-    EXPECT_FALSE(history.MayDropChanges(QStringLiteral("Clear")));
-    EXPECT_EQ(asked, 1);
+    QStringList asked;
+    int answer = 2;
+    TMess::SetAnswerer([&](const QString& text, int buttons) {
+        asked << text;
+        EXPECT_EQ(buttons, PromptSaveButtons);
+        return answer;
+    });
+    int saves = 0;
+    bool saveCompletes = false;
+    Windows.SaveCurrent = [&] { return ++saves, saveCompletes; };
+    EXPECT_TRUE(history.OfferSave());
+    EXPECT_TRUE(asked.isEmpty());
+
+    SetText(Doc.World.Current->Title, "Red Dawn");
+    const struct {
+        int Answer;
+        bool SaveCompletes;
+        bool MayGo;
+        int Saves;
+    } cases[] = {
+        {PromptCancel, true, false, 0},
+        {PromptDiscard, true, true, 0},
+        {PromptOK, false, false, 1}, // the save form cancelled, or the save failed
+        {PromptOK, true, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Answer);
+        asked.clear();
+        saves = 0;
+        answer = c.Answer;
+        saveCompletes = c.SaveCompletes;
+        EXPECT_EQ(history.OfferSave(), c.MayGo);
+        EXPECT_EQ(saves, c.Saves);
+        EXPECT_EQ(asked, QStringList{QStringLiteral("Save changes to Red Dawn before closing?")});
+    }
+
+    SetText(Doc.World.Current->Title, "");
+    SetText(Doc.World.Current->PdlFile, NewMissionFile);
+    EXPECT_EQ(SaveChangesQuestion(*Doc.World.Current),
+              "Save changes to the new mission before closing?");
 }
 
 // The crashing half of the recovery test: runs only when started by it.

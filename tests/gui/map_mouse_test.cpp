@@ -355,15 +355,16 @@ TEST(MapMouse, DropOnATargetAssignsItWhenConfirmed) {
         return 1;
     });
     const QPoint group = w.At(250, 250);
+    w.MoveTo(group);
+    // The question names the target as the status bar does.
+    const QString named = w.Main.Status->text().trimmed();
+    ASSERT_NE(named, QStringLiteral("No object"));
     w.Press(w.At(150, 150));
     w.MoveTo(w.At(150, 150) + QPoint(1, 0), Qt::LeftButton);
     w.MoveTo(group, Qt::LeftButton);
     EXPECT_GE(w.Main.Map->State.TargetMarker.X, 0);
     w.Release(group);
-    // The question names the target.
-    ASSERT_EQ(questions.size(), 1u);
-    EXPECT_TRUE(questions[0].startsWith(QStringLiteral("Assign target 1 Unit, Sudan")))
-        << questions[0].toStdString();
+    EXPECT_EQ(questions, std::vector<QString>{QStringLiteral("Assign target ") + named});
     EXPECT_EQ(w.Flight(0).TargetGroup, 4000);
     EXPECT_EQ(w.Flight(0).Aircraft[1].Target.Mobile, 4000);
     EXPECT_LT(w.Main.Map->State.TargetMarker.X, 0) << "cleared after the drop";

@@ -369,7 +369,9 @@ TEST(Search, HoverClickAndDropThroughTheAnswerers) {
     const TFlightWaypoint second = a.Waypoints[1];
     search.AssignAfterDrag(0, 0, 0, true, false);
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0], QStringLiteral("Assign target ") + search.Current.Text);
+    EXPECT_EQ(questions[0],
+              QStringLiteral("Assign target ") + QString::fromLatin1(GetText(search.Current.Text)));
+    EXPECT_TRUE(questions[0].size() > 14) << "names the target";
     EXPECT_EQ(a.TargetGroup, -1);
     EXPECT_EQ(a.Waypoints[0].Action, second.Action);
     EXPECT_EQ(a.Waypoints[0].Altitude, second.Altitude);

@@ -115,7 +115,10 @@ TEST_F(PanelWindow, CommandsOfOtherWindowsWaitForTheirHooks) {
 
     std::vector<std::string> calls;
     Main.Windows.OpenWorld = [&](bool edit) { calls.push_back(edit ? "world edit" : "world new"); };
-    Main.Windows.SaveCurrent = [&] { calls.push_back("save"); };
+    Main.Windows.SaveCurrent = [&] {
+        calls.push_back("save");
+        return true;
+    };
     Main.Windows.OpenLoadSave = [&](bool save) { calls.push_back(save ? "save as" : "load"); };
     Main.Windows.OpenNewMission = [&](bool at, int32_t, int32_t) {
         calls.push_back(at ? "mission at" : "mission");

@@ -4,13 +4,27 @@
 #include <sys/stat.h>
 
 #include "../files/sampledocs.h"
+#include "dialogs/importpreset.h"
+#include "dialogs/promptwrap.h"
 #include "files/listfiles.h"
 #include "map/createwindows.h"
+#include "map/edithistory.h"
 #include "map/mainwindow.h"
+#include "map/panelbutton.h"
+#include "map/skinbutton.h"
 #include "setup/import.h"
 #include "setup_fixture.h"
 
 namespace {
+
+// Every file of a folder with its bytes, to tell what a path wrote.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path());
+    return files;
+}
 
 // The editor on a game folder prepared for add-ons, with a new world defined.
 class ImportWindowTest : public SetupTest {
@@ -50,6 +64,12 @@ protected:
         else
             QTest::mouseClick(view, Qt::LeftButton, {}, at);
     }
+    // A command of the file page, clicked as the user does.
+    void Command(int button) {
+        Main->ShowPage(FilePage);
+        QTest::mouseClick(Main->Menu[static_cast<size_t>(button)], Qt::LeftButton);
+    }
+    enum { NewButton = 0, ClearButton = 1, LoadButton = 2, SaveButton = 3, SaveAsButton = 5 };
     static std::vector<std::string> Entries(TImport* form) {
         std::vector<std::string> texts;
         for (int i = 0; i < form->AvailMissions->count(); ++i)
@@ -130,17 +150,21 @@ TEST_F(ImportWindowTest, LoadRefusesNaEntriesThenALoadedMissionSavesStraightToIt
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->Header->Title(), QStringList{QStringLiteral("Load")});
         EXPECT_FALSE(form->MissionName->isEnabled());
-        ClickEntry(form, 0); // "(NA) Ar Rub al Khali": OK does nothing
+        ClickEntry(form, 0); // "(NA) Ar Rub al Khali": OK says why and loads nothing
         QTest::mouseClick(form->Panel4, Qt::LeftButton);
         stayedOpen = form->isVisible();
         ClickEntry(form, 2, true); // a double click loads
     });
     Main->Map->Model.Place(50, 60, 8);
+    // The changed title is an unsaved change: the load asks before it drops it.
+    Answer = PromptDiscard;
     Main->Windows.OpenLoadSave(false);
     EXPECT_TRUE(stayedOpen);
-    // The changed title is an unsaved change: the load asks before it drops it.
-    ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_NE(Messages[0].find("unsaved changes"), std::string::npos);
+    EXPECT_EQ(
+        Messages,
+        (std::vector<std::string>{
+            "Save changes to Unsaved before closing?",
+            "'Ar Rub al Khali' cannot be loaded:|n its world file PDL\\SIM1.pdl is missing"}));
     Messages.clear();
     // A load through the form shows the whole map.
     EXPECT_DOUBLE_EQ(Main->Map->Model.TargetX, 200);
@@ -189,14 +213,14 @@ TEST_F(ImportWindowTest, ClosingOffersTheSaveFormAndAFailedSaveKeepsTheWindowOpe
         ClickEntry(form, 2);
         QTest::mouseClick(form->Panel4, Qt::LeftButton);
     });
-    EXPECT_FALSE(Main->close());
+    EXPECT_FALSE(Main->close()); // answered Save
     EXPECT_TRUE(Main->isVisible());
-    ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_NE(Messages[0].find("UDL"), std::string::npos) << Messages[0];
+    ASSERT_EQ(Messages.size(), 2u);
+    EXPECT_NE(Messages[1].find("UDL"), std::string::npos) << Messages[1];
     EXPECT_FALSE(fs::exists(Root / "VORKA.INI")); // not closed: nothing written yet
 
-    // Declining the form closes the window and writes the settings.
-    WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    // Don't save closes the window and writes the settings.
+    Answer = PromptDiscard;
     EXPECT_TRUE(Main->close());
     EXPECT_NE(ReadBytes(Root / "VORKA.INI").find("Game=" + GameText()), std::string::npos);
 }
@@ -216,4 +240,195 @@ TEST_F(ImportWindowTest, ACampaignMissionIsSavedWithoutTheForm) {
     EXPECT_EQ(Messages, std::vector<std::string>{CampaignSavedText});
     EXPECT_TRUE(fs::is_regular_file(Game / "PLAYERS" / "0" / "ORV4.MDL"));
     EXPECT_TRUE(fs::is_regular_file(Game / "PLAYERS" / "0" / "ORV4.UDL"));
+}
+
+// Closing with unsaved changes asks first; Cancel, or Cancel in the form that Save opens, keeps
+// the window, the mission and the recovery copy. Only a completed save or Don't save closes.
+TEST_F(ImportWindowTest, ClosingAsksAndOnlyASaveOrDontSaveCloses) {
+    TEditHistory* history = Main->Windows.History;
+    history->WriteRecoveryNow();
+    const fs::path recovery = Root / "vorka.recovery";
+    ASSERT_TRUE(fs::is_regular_file(recovery));
+    const std::string recoveryBytes = ReadBytes(recovery);
+    const auto gameBefore = Snapshot(Game);
+
+    const struct {
+        const char* What;
+        int Answer;
+        bool CancelForm;
+    } kept[] = {{"Cancel", PromptCancel, false}, {"Save, then Cancel in the form", PromptOK, true}};
+    for (const auto& c : kept) {
+        SCOPED_TRACE(c.What);
+        Messages.clear();
+        Answer = c.Answer;
+        bool formShown = false;
+        QPointer<QTimer> watch = WhenModal([&formShown](QWidget* modal) {
+            formShown = qobject_cast<TImport*>(modal) != nullptr;
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        QTest::mouseClick(Main->SpeedClose, Qt::LeftButton);
+        delete watch.data();
+        EXPECT_EQ(Messages,
+                  std::vector<std::string>{"Save changes to VORKA Mission before closing?"});
+        EXPECT_EQ(formShown, c.CancelForm);
+        EXPECT_TRUE(Main->isVisible());
+        EXPECT_TRUE(Doc.World.Defined);
+        EXPECT_TRUE(history->Modified());
+        EXPECT_EQ(ReadBytes(recovery), recoveryBytes);
+        EXPECT_EQ(Snapshot(Game), gameBefore);
+        EXPECT_FALSE(fs::exists(Root / "VORKA.INI"));
+    }
+
+    // Don't save closes without writing into the game folder.
+    Messages.clear();
+    Answer = PromptDiscard;
+    EXPECT_TRUE(Main->close());
+    EXPECT_EQ(Messages.size(), 1u);
+    EXPECT_FALSE(Main->isVisible());
+    EXPECT_EQ(Snapshot(Game), gameBefore);
+    EXPECT_TRUE(fs::exists(Root / "VORKA.INI"));
+}
+
+TEST_F(ImportWindowTest, SaveInTheClosingQuestionClosesOnceTheMissionIsWritten) {
+    Answer = PromptOK;
+    WhenModal([](QWidget* modal) {
+        auto* form = qobject_cast<TImport*>(modal);
+        ASSERT_NE(form, nullptr);
+        form->MissionType->setCurrentIndex(0);
+        ClickEntry(form, 2); // "(NA) Nile": nothing to replace
+        QTest::keyClick(form->AvailMissions, Qt::Key_Return);
+    });
+    EXPECT_TRUE(Main->close());
+    EXPECT_TRUE(fs::is_regular_file(Game / "MDL" / "CSIM3.MDL"));
+    EXPECT_FALSE(Main->Windows.History->Modified());
+}
+
+// A mission no slot holds yet (a generated one, a new world) opens the form on Save: the
+// wizard's and New world's preset fill in the type, group and name, but no slot is chosen
+// and OK waits for one.
+TEST_F(ImportWindowTest, SaveOnAGeneratedMissionAsksForTheSlot) {
+    SaveIntoNile();
+    Messages.clear();
+    // What the wizard leaves: its own file name and the form preset for its kind.
+    SetText(Doc.World.Current->PdlFile, "A2G.PDL");
+    SetText(Doc.World.Current->Title, "VORKA Advanced Mission");
+    Main->Windows.PresetLoadSave(TImportPreset{0, 0, 1, "VORKA Advanced Mission", true});
+    const auto gameBefore = Snapshot(Game);
+
+    bool formShown = false, okEnabled = true;
+    int selected = 0;
+    std::string group;
+    WhenModal([&](QWidget* modal) {
+        auto* form = qobject_cast<TImport*>(modal);
+        formShown = form != nullptr;
+        if (!form) return;
+        group = form->MissionGroup->currentText().toStdString();
+        okEnabled = form->Panel4->isEnabled();
+        selected = static_cast<int>(form->AvailMissions->selectedItems().size());
+        QTest::mouseClick(form->Panel4, Qt::LeftButton);
+        QTest::keyClick(form, Qt::Key_Return);
+        QTest::keyClick(form, Qt::Key_Escape);
+    });
+    Command(SaveButton);
+    EXPECT_TRUE(formShown);
+    EXPECT_EQ(group, "Free Flight");
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(selected, 0);
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_EQ(Snapshot(Game), gameBefore);
+}
+
+// Save as opens with no slot chosen unless it is the mission's own; a slot that holds another
+// add-on is written over only after the question; the titles are those of the list file now.
+TEST_F(ImportWindowTest, SaveAsAsksBeforeReplacingAnotherAddOnAndShowsTodaysTitles) {
+    SaveIntoNile();
+    Messages.clear();
+    SetText(Doc.World.Current->Title, "Second title");
+    std::vector<std::string> shown;
+    int chosen = -2;
+    WhenModal([&](QWidget* modal) {
+        auto* form = qobject_cast<TImport*>(modal);
+        ASSERT_NE(form, nullptr);
+        shown = Entries(form);
+        chosen = form->AvailMissions->currentRow();
+        EXPECT_TRUE(form->Panel4->isEnabled()); // the mission's own slot is chosen
+        QTest::mouseClick(form->Panel4, Qt::LeftButton);
+    });
+    Command(SaveAsButton);
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[2], "VORKA Mission"); // the title the list file holds since the first save
+    EXPECT_EQ(chosen, 2);
+    EXPECT_EQ(Messages, std::vector<std::string>{AddOnSavedText}); // its own slot: no question
+    ASSERT_TRUE(ReadBytes(Game / "T" / "T").find("\"Second title\"") != std::string::npos);
+
+    // A new world: Nile now holds another add-on.
+    NewWorld();
+    Main->Windows.PresetLoadSave(TImportPreset{0, 0, 1, "VORKA Advanced Mission", true});
+    Messages.clear();
+    const auto gameBefore = Snapshot(Game);
+    Answer = PromptCancel;
+    bool stayed = false;
+    WhenModal([&](QWidget* modal) {
+        auto* form = qobject_cast<TImport*>(modal);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->AvailMissions->selectedItems().size(), 0);
+        EXPECT_EQ(Entries(form)[2], "Second title");
+        ClickEntry(form, 2);
+        QTest::mouseClick(form->Panel4, Qt::LeftButton); // answered Cancel
+        stayed = form->isVisible();
+        QTest::keyClick(form, Qt::Key_Escape);
+    });
+    Command(SaveAsButton);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(Messages, std::vector<std::string>{"Replace the add-on 'Second title' in slot 3?"});
+    EXPECT_EQ(Snapshot(Game), gameBefore);
+
+    Messages.clear();
+    Answer = PromptOK;
+    WhenModal([](QWidget* modal) {
+        auto* form = qobject_cast<TImport*>(modal);
+        ASSERT_NE(form, nullptr);
+        ClickEntry(form, 2);
+        QTest::mouseClick(form->Panel4, Qt::LeftButton);
+    });
+    Command(SaveAsButton);
+    EXPECT_EQ(Messages, (std::vector<std::string>{"Replace the add-on 'Second title' in slot 3?",
+                                                  AddOnSavedText}));
+    EXPECT_NE(ReadBytes(Game / "T" / "T").find("\"VORKA Mission\""), std::string::npos);
+}
+
+// Clear leaves an empty workspace, which has nothing unsaved: the next Load asks nothing.
+TEST_F(ImportWindowTest, AfterClearLoadAsksNothing) {
+    Answer = PromptDiscard;
+    Command(ClearButton);
+    ASSERT_EQ(Messages, std::vector<std::string>{"Save changes to VORKA Mission before closing?"});
+    EXPECT_FALSE(Doc.World.Defined);
+    EXPECT_FALSE(Main->Windows.History->Modified());
+    Messages.clear();
+    bool formShown = false;
+    WhenModal([&formShown](QWidget* modal) {
+        formShown = qobject_cast<TImport*>(modal) != nullptr;
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    Command(LoadButton);
+    EXPECT_TRUE(formShown);
+    EXPECT_TRUE(Messages.empty());
+}
+
+// When a message box or a modal form closes, the main window is the active one again, so that
+// the next key or click goes to it.
+TEST_F(ImportWindowTest, TheMainWindowIsActiveAgainAfterAModalWindowCloses) {
+    const auto mainActive = [this] { return QApplication::activeWindow() == Main.get(); };
+    Main->activateWindow();
+    ASSERT_TRUE(WaitFor(mainActive));
+
+    WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    Main->Windows.Import->OpenLoadSave(true);
+    EXPECT_TRUE(WaitFor(mainActive, 2000));
+
+    TMess::SetAnswerer(nullptr);
+    TMess box;
+    WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Return); });
+    EXPECT_EQ(box.Prompt(Main.get(), QStringLiteral("Hello"), 1), PromptOK);
+    EXPECT_TRUE(WaitFor(mainActive, 2000));
 }

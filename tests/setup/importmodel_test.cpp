@@ -219,7 +219,7 @@ TEST_F(ImportModelTest, AFailedLoadLeavesTheDocumentAsItWas) {
     const size_t missions = Doc.PMission.Table.Count();
     const TImportOutcome outcome = Confirm();
     EXPECT_EQ(outcome.Kind, TImportOutcome::TKind::Failed);
-    EXPECT_EQ(outcome.Message, MissingFilesMessage);
+    EXPECT_EQ(outcome.Message, "Unable to import mission, missing:|n UDL\\SIM1.UDL");
     EXPECT_EQ(GetText(Doc.World.Current->Title), "My Nile");
     EXPECT_EQ(Doc.PMission.Table.Count(), missions);
     EXPECT_EQ(Model.RememberedSlot, -1); // nothing to update on the next direct save
@@ -232,6 +232,10 @@ TEST_F(ImportModelTest, ASlotWhoseNamesLeaveTheGameFolderIsRefused) {
     Choose(false, 0, 0, 0);
     ASSERT_TRUE(Model.CanConfirm);
     EXPECT_EQ(Model.Entries[0].Text, "(NA) Evil");
+    // Shown disabled; OK on it says why.
+    EXPECT_FALSE(Model.EntryUsable(0));
+    EXPECT_NE(Model.ChoiceRefusal().find("T\\T line 2"), std::string::npos)
+        << Model.ChoiceRefusal();
     const TImportOutcome outcome = Confirm();
     EXPECT_EQ(outcome.Kind, TImportOutcome::TKind::Failed);
     EXPECT_NE(outcome.Message.find("T\\T line 2"), std::string::npos) << outcome.Message;
@@ -239,7 +243,9 @@ TEST_F(ImportModelTest, ASlotWhoseNamesLeaveTheGameFolderIsRefused) {
     EXPECT_FALSE(fs::exists(Game.parent_path().parent_path() / "x.PDL"));
 }
 
-TEST_F(ImportModelTest, TheWizardsPresetAndLoadRegisterTheResultOnTheFirstSave) {
+// The wizard's preset fills the form's type, group and name; the result is saved only into a
+// slot the user then chooses, never straight into the preset's.
+TEST_F(ImportModelTest, AGeneratedMissionWaitsForTheUsersSlot) {
     // A generated set in the wizard folder, as the generator leaves it.
     const fs::path made = Root / "made";
     fs::create_directories(made);
@@ -254,19 +260,40 @@ TEST_F(ImportModelTest, TheWizardsPresetAndLoadRegisterTheResultOnTheFirstSave) 
                    ReadBytes(made / file));
     }
 
-    Model.Preset(TListType::Training, 0, 1, "VORKA Advanced Mission");
-    EXPECT_EQ(Model.Entry, 1);
-    EXPECT_TRUE(Model.CanConfirm);
+    // A mission saved earlier in the session does not make the next one's home.
+    SetText(Doc.World.Current->Title, "My Nile");
+    Choose(false, 0, 0, 2);
+    ASSERT_EQ(Confirm().Kind, TImportOutcome::TKind::Saved);
+    Model.Preset(TListType::Training, 0, "VORKA Advanced Mission");
+    EXPECT_EQ(Model.Entry, -1);
+    EXPECT_FALSE(Model.CanConfirm);
     const TImportOutcome loaded = Model.LoadGenerated(Doc, "a2g", TListType::Training, 0);
     ASSERT_EQ(loaded.Kind, TImportOutcome::TKind::Loaded) << loaded.Message;
     EXPECT_EQ(GetText(Doc.World.Current->Title), "VORKA Advanced Mission");
-    EXPECT_EQ(GetText(Doc.World.Current->PdlFile), "A2G.PDL");
+    EXPECT_TRUE(Model.SaveNeedsForm(*Doc.World.Current));
 
-    ASSERT_FALSE(TImportModel::NeedsForm(*Doc.World.Current));
-    ASSERT_EQ(Model.SaveDirect(Doc, Briefing).Kind, TImportOutcome::TKind::Saved);
-    EXPECT_TRUE(fs::is_regular_file(Game / "MDL" / "A2G.MDL"));
-    EXPECT_EQ(ListLines(Game / "T" / "T")[4 + 44 + 2],
-              "MISS 1 \"VORKA Advanced Mission\" \"A2G.PDL\" \"A2G\" 1 USE_BITMAP 1 ");
+    const std::string listBefore = ReadBytes(Game / "T" / "T");
+    Model.Open(false, *Doc.World.Current);
+    EXPECT_EQ(Model.Type, 0);
+    EXPECT_EQ(Model.Group, 0);
+    EXPECT_EQ(Model.Entry, -1);
+    EXPECT_FALSE(Model.Chosen);
+    EXPECT_EQ(Confirm().Kind, TImportOutcome::TKind::Nothing);
+    EXPECT_EQ(ReadBytes(Game / "T" / "T"), listBefore);
+    EXPECT_FALSE(fs::exists(Game / "MDL" / "A2G.MDL"));
+
+    // Chosen by the user, a slot that holds another add-on asks first; an empty one does not.
+    Model.AvailMissionsMouseDown(2);
+    EXPECT_EQ(Model.ReplaceQuestion(), "Replace the add-on 'My Nile' in slot 3?");
+    Model.AvailMissionsMouseDown(3);
+    EXPECT_EQ(Model.ReplaceQuestion(), "");
+    ASSERT_EQ(Confirm().Kind, TImportOutcome::TKind::Saved);
+    EXPECT_TRUE(fs::is_regular_file(Game / "MDL" / "CSIM4.MDL"));
+    // Saved there, it is the mission's own slot: the form opens on it and asks nothing.
+    Model.Open(false, *Doc.World.Current);
+    EXPECT_EQ(Model.Entry, 3);
+    EXPECT_TRUE(Model.CanConfirm);
+    EXPECT_EQ(Model.ReplaceQuestion(), "");
 }
 
 TEST_F(ImportModelTest, ACampaignMissionIsSavedStraightIntoThePlayerItWasLoadedFrom) {
@@ -315,7 +342,7 @@ TEST_F(ImportModelTest, AnAddOnIsNotSavedIntoACampaignSlot) {
     // A preset (new world, wizard) never offers campaign slots.
     TImportModel preset;
     preset.GameFolder = GameText();
-    preset.Preset(TListType::Multiplayer, 1, 0, "VORKA Multiplay Mission");
+    preset.Preset(TListType::Multiplayer, 1, "VORKA Multiplay Mission");
     EXPECT_EQ(preset.Types, (std::vector<std::string>{"Training", "Multiplay"}));
     EXPECT_EQ(preset.Group, 1);
     EXPECT_EQ(preset.MissionName, "VORKA Multiplay Mission");

@@ -1,14 +1,25 @@
+#include <QPointer>
 #include <QTest>
 
 #include "../files/sampledocs.h"
 #include "files/listfiles.h"
 #include "map/createwindows.h"
+#include "map/edithistory.h"
 #include "map/mainwindow.h"
+#include "map/panelbutton.h"
 #include "setup/import.h"
 #include "setup/launch.h"
 #include "setup_fixture.h"
 
 namespace {
+
+// Every file of a folder with its bytes.
+std::vector<std::string> Files(const fs::path& folder) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files.push_back(entry.path().string() + " " + ReadBytes(entry));
+    return files;
+}
 
 void WriteScript(const fs::path& path, const std::string& text) {
     WriteBytes(path, text);
@@ -105,6 +116,7 @@ TEST_F(LaunchTest, ANewWorldGoesThroughTheSaveFormAndTheGameStartsEvenWhenItIsCa
 
 TEST_F(LaunchTest, AStoredMissionIsSavedStraightBeforeTheStart) {
     SetText(Doc.World.Current->PdlFile, "MYLAUNCH.PDL");
+    Main->Windows.Import->Model.SetHome(TListType::Training, 0, -1); // as a load leaves it
     fs::create_directories(Game / "PDL");
     Main->Windows.Launch();
     EXPECT_TRUE(fs::is_regular_file(Game / "PDL" / "MYLAUNCH.PDL"));
@@ -112,8 +124,30 @@ TEST_F(LaunchTest, AStoredMissionIsSavedStraightBeforeTheStart) {
     EXPECT_EQ(fs::canonical(StartedIn()), fs::canonical(Game));
 }
 
+// With nothing defined (at start, after Clear) Launch writes nothing and only starts the game.
+TEST_F(LaunchTest, WithNoMissionOnlyTheGameStarts) {
+    Doc.Clear(0);
+    Doc.World.Defined = false;
+    TEditHistory* history = Main->Windows.History;
+    history->Check();
+    const int steps = history->History.StepCount();
+    const std::vector<std::string> before = Files(Game);
+    QPointer<QTimer> watch = WhenModal([](QWidget* modal) {
+        ADD_FAILURE() << "a window opened";
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    QTest::mouseClick(Main->LaunchORV, Qt::LeftButton);
+    delete watch.data();
+    ASSERT_TRUE(WaitFor([&] { return !StartedIn().empty(); }));
+    EXPECT_EQ(Files(Game), before);
+    EXPECT_TRUE(Messages.empty());
+    history->Check();
+    EXPECT_EQ(history->History.StepCount(), steps);
+}
+
 TEST_F(LaunchTest, WithoutWineOrWithoutTheProgramTheUserIsTold) {
     SetText(Doc.World.Current->PdlFile, "MYLAUNCH.PDL");
+    Main->Windows.Import->Model.SetHome(TListType::Training, 0, -1);
     UsePath(Root / "nowine");
     Main->Windows.Launch();
     ASSERT_EQ(Messages.size(), 1u);
