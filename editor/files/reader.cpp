@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "clock.h"
@@ -154,6 +155,7 @@ private:
     void OpenMission();
     void ReadFlightLine(TPMissionRec& mission);
     void ReadFlightWaypoint(TFlightRec& flight);
+    int32_t LegSpeedOf(float distance, int32_t clock, int32_t startEta);
     void ReadAssignPlanes(TFlightRec& flight);
     void ReadGroupLine(TGMissionRec& mission);
     void ReadAssignGbased(TGroupRec& group);
@@ -194,9 +196,11 @@ private:
     std::string_view Comment; // the comment line just before the current line
 
     // The editor's files name each mission and flight in the comment line
-    // before it; files without such comments give the empty text.
-    std::string_view CommentName(std::string_view heading) const {
-        return Comment.starts_with(heading) ? Comment.substr(heading.size()) : std::string_view();
+    // before it, an empty name too ("; Flight "); files without such a
+    // comment give none.
+    std::optional<std::string_view> CommentName(std::string_view heading) const {
+        if (!Comment.starts_with(heading)) return std::nullopt;
+        return Comment.substr(heading.size());
     }
 };
 
@@ -277,7 +281,9 @@ void TReader::ReadWorld() {
 
 // Each PROT line's row of the matrix; its first word is that line's
 // allegiance towards the first PROT line, which fixes its nations' side
-// relative to that line's. Nations on no PROT line keep their side.
+// relative to that line's. The first row's first word is the first line's
+// allegiance towards itself: a line is always its own ally, whatever a hand
+// edit put there. Nations on no PROT line keep their side.
 void TReader::ReadAllegiance(size_t& i, int protLines) {
     int side[NationCount];
     for (int n = 0; n < NationCount; ++n) side[n] = World->Nations[n].Side;
@@ -289,7 +295,7 @@ void TReader::ReadAllegiance(size_t& i, int protLines) {
         }
         ++i;
         Open(Source.WorldFile, static_cast<int>(i + 1), Source.World.Line(i));
-        const int toFirst = Lookup(ALLIANCE, "ALLIANCE", F[0]);
+        const int toFirst = row == 0 ? AllySide : Lookup(ALLIANCE, "ALLIANCE", F[0]);
         // Allied with the first line: its side; its enemy: the opposite one.
         int a = toFirst;
         if (toFirst == AllySide) {
@@ -454,7 +460,7 @@ void TReader::OpenMission() {
         HeadPlaneMission = Doc.PMission.NewPlaneMission();
         TPMissionRec& m = *Doc.PMission.Table.Row(HeadPlaneMission);
         m.Order = order;
-        SetText(m.Name, CommentName("; Mission "));
+        SetText(m.Name, CommentName("; Mission ").value_or(""));
         m.Nation = Lookup(NATION, "NATION", F[3]);
         m.MissionKind = Lookup(MISSION, "MISSION", F[4]);
         m.CampData[0] = m.CampData[1] = NotSet;
@@ -462,7 +468,7 @@ void TReader::OpenMission() {
         Block = TBlock::Ground;
         TGMissionRec& m = *Doc.GMission.Table.Row(Doc.GMission.NewGroundMission());
         m.Order = order;
-        SetText(m.Name, CommentName("; Mission "));
+        SetText(m.Name, CommentName("; Mission ").value_or(""));
         m.Nation = Lookup(NATION, "NATION", F[3]);
         m.GroundMission = Lookup(GMISSION, "GMISSION", F[4]);
         m.GroupClass = Lookup(GROUPCLASS, "GROUPCLASS", F[2]);
@@ -496,8 +502,8 @@ void TReader::ReadFlightLine(TPMissionRec& mission) {
         f = TFlightRec{};
         f.FlightId = id;
         World->LastFlightId = std::max(World->LastFlightId, id);
-        const std::string_view name = CommentName("; Flight ");
-        SetText(f.Name, name.empty() ? "Flight " + std::string(F[2]) : std::string(name));
+        const std::optional<std::string_view> name = CommentName("; Flight ");
+        SetText(f.Name, name ? std::string(*name) : "Flight " + std::string(F[2]));
         f.Callsign = Lookup(CALLSIGN, "CALLSIGN", F[2]);
         f.Plane = Lookup(PLANE, "PLANE", F[3]);
         f.FlightRole = Lookup(FLIGHT, "FLIGHT", F[4]);
@@ -612,8 +618,7 @@ void TReader::ReadFlightWaypoint(TFlightRec& f) {
         // fly on, and the legs after it start from its arrival.
         TFlightWaypoint& prev = f.Waypoints[w - 1];
         const float d = LegDistance(prev, wp);
-        prev.Speed = clock.empty() ? DefaultLegSpeed
-                                   : LegSpeedFromClock(d, Clock(clock), World->Time, prev.Eta);
+        prev.Speed = clock.empty() ? DefaultLegSpeed : LegSpeedOf(d, Clock(clock), prev.Eta);
         const float t = LegArrival(d, prev.Speed, prev.Eta);
         wp.Eta = t > 2e9f ? 2000000000 : static_cast<int32_t>(t);
     }
@@ -623,6 +628,23 @@ void TReader::ReadFlightWaypoint(TFlightRec& f) {
     }
     f.Waypoints[f.WaypointCount++] = wp;
     FlightClocks[&f].push_back(clock.empty() ? -1 : Clock(clock));
+}
+
+// The speed of the leg that ends at this line's clock time, within what the
+// waypoint dialog sets; a speed beyond it, or a clock that leaves no time for
+// a leg of some length, is noted.
+int32_t TReader::LegSpeedOf(float distance, int32_t clock, int32_t startEta) {
+    if (distance > 0 && static_cast<int64_t>(clock) - World->Time - startEta <= 0) {
+        Notes.push_back({*File, LineNo,
+                         "clock time " + ClockText(clock) +
+                             " leaves no time for the leg before it; leg speed taken as " +
+                             std::to_string(DefaultLegSpeed),
+                         true});
+        return DefaultLegSpeed;
+    }
+    const double speed = ClockLegSpeed(distance, clock, World->Time, startEta);
+    const double capped = std::clamp(speed, -2e9, 2e9);
+    return InRange(static_cast<int32_t>(capped), MinLegSpeed, MaxLegSpeed, "leg speed");
 }
 
 void TReader::ReadAssignPlanes(TFlightRec& f) {
