@@ -226,7 +226,9 @@ void TWriter::BuildWorldFile() {
                 word = "ALLY ";
             } else if (lines[r].Protagonist == NeutralProtagonist ||
                        lines[c].Protagonist == NeutralProtagonist) {
-                word = neutral ? "NEUTRAL " : "ALLY ";
+                // Neutral nations brought to opposite sides are enemies all the same: ALLY
+                // would put them on one side on reading.
+                word = neutral ? "NEUTRAL " : lines[r].Side == lines[c].Side ? "ALLY " : "ENEMY ";
             } else if (lines[r].Side == lines[c].Side) {
                 // Two coalitions on one side fight together; ENEMY would part them on reading.
                 word = "ALLY ";

@@ -47,6 +47,10 @@ TEST(FixedPoint, TheSampleSetsAndHostileValuesSaveToWhatTheyLoad) {
         {"MISSION_SCORE 10", "MISSION_SCORE 2147483647"},
         {"FUEL 75", "FUEL -2147483648"},
         {"DAMAGE_PLAYER \"HUD\" 50 600", "DAMAGE_PLAYER \"HUD\" 2147483647 2147483647"},
+        // Neutral nations at war with the allies: their kill conditions stay written.
+        {"PROT ARAB_COALITION YEMEN SUDAN", "PROT NEUTRAL_NATIONS YEMEN SUDAN"},
+        // A flight without a name.
+        {"; Flight Flight EAGLE", "; Flight "},
     };
     for (const auto& c : cases) {
         const TFixedPointResult r = CheckFixedPoint(Edited(c.from, c.to));

@@ -557,6 +557,9 @@ TEST(Reader, EveryNationComesBackOnItsOwnSide) {
         {"a neutral coalition", {{usa, {nato, 1}}, {russia, {soviet, 2}}, {china, {arab, 0}}}},
         {"neutral nations on a side",
          {{usa, {nato, 1}}, {russia, {soviet, 0}}, {egypt, {neutral, 1}}}},
+        {"neutral nations with the enemy",
+         {{usa, {nato, 1}}, {russia, {soviet, 0}}, {egypt, {neutral, 0}}}},
+        {"neutral nations against the allies only", {{usa, {nato, 1}}, {egypt, {neutral, 0}}}},
     };
     for (const auto& [what, nations] : cases) {
         Document d(0);
