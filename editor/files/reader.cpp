@@ -219,9 +219,12 @@ void TReader::ReadWorld() {
         if (F.Count() == 0) continue;
         const std::string_view key = F[0];
         if (key == "PLAYER") {
-            // The built-in campaign worlds name only the player's nation; the
-            // seats come from the campaign itself.
-            if (F.Count() == 2 && KeysOf(NATION).Find(F[1]) >= 0) continue;
+            // The built-in campaign worlds, and worlds whose seats are all empty,
+            // name only the player's nation.
+            if (F.Count() == 2 && KeysOf(NATION).Find(F[1]) >= 0) {
+                World->PlayerNation = KeysOf(NATION).Find(F[1]);
+                continue;
+            }
             // Co-op seats from the generator carry no nation: they fly for the first player's.
             if (!Enough(3)) continue;
             if (World->PlayerCount >= MaxPlayers) {

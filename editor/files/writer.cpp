@@ -173,11 +173,20 @@ void TWriter::BuildConditions(std::vector<std::string>& conditions) const {
 
 void TWriter::BuildWorldFile() {
     Pdl.Line("; Players");
+    bool seated = false;
     for (int i = 0; i < Clamp(World.PlayerCount, MaxPlayers); ++i) {
         if (const int32_t* n = TNumbering::Find(Numbers.Aircraft, World.PlayerAircraft[i])) {
             Pdl << "PLAYER " << i << ' ' << *n << ' ' << Nation.Key(World.PlayerNation);
             Pdl.EndLine();
+            seated = true;
         }
+    }
+    // With every seat empty the player's nation would be lost, and with it the side the
+    // completion conditions below were chosen for; the campaign worlds' own form keeps it.
+    // The first nation is what a file without it reads as anyway.
+    if (!seated && World.PlayerNation > 0) {
+        Pdl << "PLAYER " << Nation.Key(World.PlayerNation);
+        Pdl.EndLine();
     }
     Pdl.Line("");
     Pdl.Line("; World");

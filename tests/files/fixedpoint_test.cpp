@@ -131,3 +131,18 @@ TEST(FixedPoint, EmptySeatsAndUnknownCoalitionsReadAsTheyWereWritten) {
     EXPECT_EQ(withUnknown.World.Current->Nations[sudan].Coalition, -1);
     EXPECT_EQ(CheckFixedPoint(unknown).Failure, "");
 }
+
+// A player's nation whose seats were all emptied: the conditions the first save chose for its
+// side must be chosen again when that save is read back.
+TEST(FixedPoint, ThePlayersNationOutlivesItsSeats) {
+    Document d = SampleDocument();
+    TWorldRec& w = *d.World.Current;
+    for (int i = 0; i < w.PlayerCount; ++i) w.PlayerAircraft[i] = 98;
+    w.PlayerNation = PositionOfKey(NATION, "YEMEN");
+    d.PMission.Table.Row(0)->Flights[0].KilledCondition = true; // an American flight
+    const TMissionFileSet set = BuildMissionFiles(d, "X", TestStamp);
+    ASSERT_NE(set.Pdl.find("FLIGHT_KILL 0 "), std::string::npos);
+    const TFixedPointResult r = CheckFixedPoint(SourceOf(set.Pdl, set.Udl, set.Mdl));
+    EXPECT_TRUE(r.Loaded);
+    EXPECT_EQ(r.Failure, "");
+}
