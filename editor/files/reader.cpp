@@ -14,6 +14,7 @@
 #include "flighttiming.h"
 #include "gamepaths.h"
 #include "keytables.h"
+#include "writer.h"
 
 namespace {
 constexpr int32_t MapExtent = 819200;
@@ -25,6 +26,21 @@ constexpr int EnemySide = 0; // ALLIANCE rows
 constexpr int AllySide = 1;
 constexpr int ArabCoalition = 3; // PROTAGONIST rows
 constexpr int NeutralCoalition = 6;
+
+// The side a first PROT line's nations are on, by its coalition.
+int CoalitionSide(int coalition) {
+    if (coalition == ArabCoalition) return EnemySide;
+    if (coalition == NeutralCoalition) return NeutralSide;
+    return AllySide;
+}
+
+// The side of a line standing so (ALLIANCE row) towards a first line on side first.
+int SideTowards(int alliance, int first) {
+    if (alliance == AllySide) return first;
+    if (alliance == EnemySide)
+        return first == AllySide ? EnemySide : first == EnemySide ? AllySide : NeutralSide;
+    return alliance;
+}
 
 // A time of day for a message: midnight too shows as a time.
 std::string ClockText(int32_t seconds) {
@@ -148,6 +164,7 @@ private:
     void ReadWorld();
     void ReadAllegiance(size_t& i, int protLines);
     int FirstProtSide() const;
+    void SettleSides();
     void ReadConditions(size_t& i);
     void ReadConditionLine();
     void ReadUnits();
@@ -299,17 +316,45 @@ void TReader::ReadAllegiance(size_t& i, int protLines) {
         ++i;
         Open(Source.WorldFile, static_cast<int>(i + 1), Source.World.Line(i));
         const int toFirst = row == 0 ? AllySide : Lookup(ALLIANCE, "ALLIANCE", F[0]);
-        // Allied with the first line: its side; its enemy: the opposite one.
-        int a = toFirst;
-        if (toFirst == AllySide) {
-            a = first;
-        } else if (toFirst == EnemySide) {
-            a = first == AllySide ? EnemySide : first == EnemySide ? AllySide : NeutralSide;
-        }
+        const int a = SideTowards(toFirst, first);
         for (int n = 0; n < NationCount; ++n)
             if (ProtOf[n] == row) side[n] = a;
     }
     for (int n = 0; n < NationCount; ++n) World->Nations[n].Side = side[n];
+}
+
+// The sides as the next save's PROT lines and matrix give them back: one side
+// per coalition (its last nation's, as the writer takes it), each line's side
+// from its word towards the first line, and the first line's from its
+// coalition. A file whose lines, order or matrix disagree with one another
+// would otherwise read one way now and another after the next save.
+void TReader::SettleSides() {
+    constexpr int Coalitions = NeutralCoalition + 1;
+    int lineSide[Coalitions] = {};
+    bool used[Coalitions] = {};
+    for (const TNationSide& n : World->Nations) {
+        if (n.Coalition < 1 || n.Coalition >= Coalitions) continue;
+        used[n.Coalition] = true;
+        lineSide[n.Coalition] = n.Side;
+    }
+    int anchor = 1;
+    while (anchor < Coalitions && !used[anchor]) ++anchor;
+    if (anchor == Coalitions) return;
+    const int first = CoalitionSide(anchor);
+    for (int n = 0; n < NationCount; ++n) {
+        TNationSide& nation = World->Nations[n];
+        const int p = nation.Coalition;
+        if (p < 1 || p >= Coalitions) continue;
+        const int word =
+            p == anchor ? AllySide : AllegianceBetween(p, lineSide[p], anchor, lineSide[anchor]);
+        const int settled = SideTowards(word, first);
+        if (nation.Side == settled) continue;
+        static const char* const sideText[] = {"the enemies'", "the allies'", "the neutral"};
+        NoteAt(Source.WorldFile, 0,
+               "PROT lines and ALLMAT disagree on " + std::string(KeyOf(NATION, n)) +
+                   "; taken as on " + sideText[settled] + " side");
+        nation.Side = settled;
+    }
 }
 
 // The side of the first PROT line's nations. The matrix only tells how the
@@ -318,13 +363,8 @@ void TReader::ReadAllegiance(size_t& i, int protLines) {
 // neutral nations neutral, any other the allies). The writer puts lines in
 // coalition order, so the first line is the allies' whenever there are any.
 int TReader::FirstProtSide() const {
-    for (int n = 0; n < NationCount; ++n) {
-        if (ProtOf[n] != 0) continue;
-        const int coalition = World->Nations[n].Coalition;
-        if (coalition == ArabCoalition) return EnemySide;
-        if (coalition == NeutralCoalition) return NeutralSide;
-        return AllySide;
-    }
+    for (int n = 0; n < NationCount; ++n)
+        if (ProtOf[n] == 0) return CoalitionSide(World->Nations[n].Coalition);
     return AllySide;
 }
 
@@ -926,6 +966,7 @@ TReadResult TReader::Run() {
         SetText(World->PdlFile, Options.PdlFile);
         for (int& p : ProtOf) p = -1;
         ReadWorld();
+        SettleSides();
         ReadUnits();
         ReadMissions();
         Finish();

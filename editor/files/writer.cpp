@@ -229,22 +229,10 @@ void TWriter::BuildWorldFile() {
     Pdl.Line("ALLMAT");
     for (size_t r = 0; r < lines.size(); ++r) {
         for (size_t c = 0; c < lines.size(); ++c) {
-            const char* word = "ENEMY ";
-            const bool neutral = lines[r].Side == NeutralSide || lines[c].Side == NeutralSide;
-            if (r == c) {
-                word = "ALLY ";
-            } else if (lines[r].Protagonist == NeutralProtagonist ||
-                       lines[c].Protagonist == NeutralProtagonist) {
-                // Neutral nations brought to opposite sides are enemies all the same: ALLY
-                // would put them on one side on reading.
-                word = neutral ? "NEUTRAL " : lines[r].Side == lines[c].Side ? "ALLY " : "ENEMY ";
-            } else if (lines[r].Side == lines[c].Side) {
-                // Two coalitions on one side fight together; ENEMY would part them on reading.
-                word = "ALLY ";
-            } else if (neutral) {
-                word = "NEUTRAL ";
-            }
-            Pdl << word;
+            const int word = r == c ? 1
+                                    : AllegianceBetween(lines[r].Protagonist, lines[r].Side,
+                                                        lines[c].Protagonist, lines[c].Side);
+            Pdl << (word == 1 ? "ALLY " : word == 2 ? "NEUTRAL " : "ENEMY ");
         }
         Pdl.EndLine();
     }
@@ -496,6 +484,18 @@ TMissionFileSet TWriter::Build() {
     return set;
 }
 } // namespace
+
+int AllegianceBetween(int protagonistA, int sideA, int protagonistB, int sideB) {
+    constexpr int Enemy = 0, Ally = 1, Neutral = 2;
+    const bool neutral = sideA == NeutralSide || sideB == NeutralSide;
+    // Neutral nations brought to opposite sides are enemies all the same: ALLY
+    // would put them on one side on reading.
+    if (protagonistA == NeutralProtagonist || protagonistB == NeutralProtagonist)
+        return neutral ? Neutral : sideA == sideB ? Ally : Enemy;
+    // Two coalitions on one side fight together; ENEMY would part them on reading.
+    if (sideA == sideB) return Ally;
+    return neutral ? Neutral : Enemy;
+}
 
 std::string NormaliseMissionName(std::string_view text) {
     std::string name = UpperAscii(text.substr(0, text.find('.')));

@@ -277,6 +277,50 @@ TEST(Reader, ALineIsItsOwnAllyWhateverTheMatrixDiagonalSays) {
     }
 }
 
+TEST(Reader, SidesTheLinesAndMatrixDisagreeOnSettleAsTheNextSaveWritesThem) {
+    // The save writes one line per coalition, in coalition order, and each line's word towards
+    // the first; a file that says more than that reads as the save will give it back, and
+    // says so.
+    const struct {
+        const char* what;
+        Lines world;
+        std::vector<std::pair<const char*, int>> sides;
+        std::vector<const char*> changed;
+    } cases[] = {
+        {"one coalition on two lines, on two sides",
+         {"PROT NATO USA", "PROT NATO UK", "ALLMAT", "ALLY ENEMY", "ENEMY ALLY"},
+         {{"USA", 1}, {"UK", 1}},
+         {"UK"}},
+        {"the first line neutral towards two lines at war",
+         {"PROT ARAB_COALITION YEMEN", "PROT NATO UK", "PROT SOVIET RUSSIAN", "ALLMAT",
+          "ALLY NEUTRAL ENEMY", "NEUTRAL ALLY NEUTRAL", "ENEMY NEUTRAL ALLY"},
+         {{"UK", 1}, {"RUSSIAN", 2}, {"YEMEN", 2}},
+         {"UK", "RUSSIAN", "YEMEN"}},
+        {"no matrix",
+         {"PROT NATO USA", "PROT ARAB_COALITION YEMEN", "PROT SOVIET RUSSIAN"},
+         {{"USA", 1}, {"RUSSIAN", 2}, {"YEMEN", 0}},
+         {"USA", "YEMEN"}},
+        {"a matrix that agrees, lines out of order",
+         {"PROT ARAB_COALITION YEMEN", "PROT NATO UK", "ALLMAT", "ALLY ENEMY", "ENEMY ALLY"},
+         {{"UK", 1}, {"YEMEN", 0}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        auto r = Read(c.world, {}, {});
+        ASSERT_TRUE(r->Result.Ok) << c.what << ": " << r->Result.Message;
+        for (const auto& [nation, side] : c.sides)
+            EXPECT_EQ(r->World().Nations[Row(NATION, nation)].Side, side)
+                << c.what << ": " << nation;
+        EXPECT_EQ(r->Result.Notes.size(), c.changed.size()) << c.what;
+        for (const char* nation : c.changed)
+            EXPECT_TRUE(r->Noted("W.PDL", 0, std::string("disagree on ") + nation)) << c.what;
+        auto again = ReadSet(BuildMissionFiles(r->Doc, "S", TestStamp));
+        for (int n = 0; n < NationCount; ++n)
+            EXPECT_EQ(again->World().Nations[n].Side, r->World().Nations[n].Side)
+                << c.what << ": " << KeyOf(NATION, n);
+    }
+}
+
 TEST(Reader, AnEmptyFlightNameStaysEmpty) {
     // The flight's heading comment names it; an empty name leaves "; Flight " alone, which is
     // not the same as no heading (then the flight is named after its callsign).
