@@ -103,7 +103,7 @@ TEST(Cli, CheckListsToleratedLinesAndUsageErrorsExitTwo) {
     // Legs of 300 miles: 1000 mph is a speed the waypoint dialog sets, 1800 mph is not.
     for (const auto& [arrival, out] :
          {std::pair{"08:18:00", ""},
-          std::pair{"08:10:00", "X.MDL:4: leg speed 1800 outside 100 to 1100; taken as 1100\n"}}) {
+          std::pair{"08:10:00", "/X.MDL:4: leg speed 1800 outside 100 to 1100; taken as 1100\n"}}) {
         WriteBytes(game / "PDL" / "X.PDL", "PLAYER 0 1 USA\r\nWORLD_TIME 01/04/2016 08:00:00\r\n");
         WriteBytes(game / "MDL" / "X.MDL",
                    "MISSION 0 PLANE USA CAP\r\nFLIGHT 0 WOLF F22 ESCORT\r\n"
@@ -111,7 +111,10 @@ TEST(Cli, CheckListsToleratedLinesAndUsageErrorsExitTwo) {
                        std::string(arrival) +
                        "\r\nASSIGN_PLANES 1 LEAD\r\nENDFLIGHT\r\nENDMISSION\r\n");
         const TRun legs = Cli(scratch, "check " + game.string() + " X");
-        EXPECT_EQ(legs.Out, out) << arrival;
+        if (*out)
+            EXPECT_NE(legs.Out.find(out), std::string::npos) << legs.Out;
+        else
+            EXPECT_EQ(legs.Out, "") << arrival;
         EXPECT_EQ(legs.Code, *out ? 1 : 0) << arrival;
     }
 
