@@ -132,16 +132,18 @@ TEST(FixedPoint, EmptySeatsAndUnknownCoalitionsReadAsTheyWereWritten) {
     EXPECT_EQ(CheckFixedPoint(unknown).Failure, "");
 }
 
-// A player's nation whose seats were all emptied: the conditions the first save chose for its
+// A player's nation whose seats name no aircraft: the conditions the first save chose for its
 // side must be chosen again when that save is read back.
 TEST(FixedPoint, ThePlayersNationOutlivesItsSeats) {
-    Document d = SampleDocument();
-    TWorldRec& w = *d.World.Current;
-    for (int i = 0; i < w.PlayerCount; ++i) w.PlayerAircraft[i] = 98;
-    w.PlayerNation = PositionOfKey(NATION, "YEMEN");
-    d.PMission.Table.Row(0)->Flights[0].KilledCondition = true; // an American flight
-    const TMissionFileSet set = BuildMissionFiles(d, "X", TestStamp);
-    ASSERT_NE(set.Pdl.find("FLIGHT_KILL 0 "), std::string::npos);
+    TMissionFileSet set = SampleSet(0);
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"PLAYER 0 1 USA\r\nPLAYER 2 3 USA",
+                                              "PLAYER 0 99 YEMEN"},
+          {"FLIGHT_KILL 2 & \\", "FLIGHT_KILL 2 & \\\r\nFLIGHT_KILL 0 & \\"}}) {
+        const size_t at = set.Pdl.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        set.Pdl.replace(at, from.size(), to);
+    }
     const TFixedPointResult r = CheckFixedPoint(SourceOf(set.Pdl, set.Udl, set.Mdl));
     EXPECT_TRUE(r.Loaded);
     EXPECT_EQ(r.Failure, "");
