@@ -13,8 +13,9 @@ constexpr const char* Usage =
     "the editor's Load does and\n"
     "lists, with file and line, everything the tolerant reader let pass: unknown\n"
     "keywords taken as the table's first row, references to planes, units,\n"
-    "flights or groups that do not exist, entries beyond the limits, lines it\n"
-    "skipped. Exits 0 when nothing was found, 1 otherwise.\n";
+    "flights or groups that do not exist, entries beyond the limits, values\n"
+    "outside what the dialogs set (leg speeds outside 100 to 1100 mph, for\n"
+    "one), lines it skipped. Exits 0 when nothing was found, 1 otherwise.\n";
 
 int RunCheck(const std::vector<std::string>& args) {
     TMissionArgs parsed;

@@ -127,12 +127,14 @@ bool FitLegSpeeds(TFlightRec& flight, const std::vector<int32_t>& clocks, int32_
     return true;
 }
 
-int32_t LegSpeedFromClock(float distance, int32_t clock, int32_t worldTime, int32_t startEta) {
+double ClockLegSpeed(float distance, int32_t clock, int32_t worldTime, int32_t startEta) {
     const double delta = static_cast<double>(clock) - worldTime - startEta;
     const double hours = delta / 3600.0;
     const double miles = static_cast<double>(distance) / 2048.0 * 3.0;
-    double speed = hours > 0.0000001 ? miles / hours : DefaultLegSpeed;
-    if (speed < MinLegSpeed) speed = MinLegSpeed;
-    if (speed > MaxLegSpeed) speed = MaxLegSpeed;
-    return static_cast<int32_t>(speed);
+    return hours > 0.0000001 ? miles / hours : DefaultLegSpeed;
+}
+
+int32_t LegSpeedFromClock(float distance, int32_t clock, int32_t worldTime, int32_t startEta) {
+    const double speed = ClockLegSpeed(distance, clock, worldTime, startEta);
+    return static_cast<int32_t>(std::clamp<double>(speed, MinLegSpeed, MaxLegSpeed));
 }

@@ -19,8 +19,12 @@ float LegArrival(float distance, int32_t speed, int32_t startEta);
 // receives each waypoint's arrival as seconds after midnight.
 void ComputeFlightEtas(TFlightRec& flight, int32_t worldTime, int32_t clocks[MaxWaypoints]);
 
-// The leg speed (mph, 180 to 800) that makes a flight leaving at startEta
-// reach the end of a leg of that distance at clock (seconds after midnight).
+// The leg speed (mph) that makes a flight leaving at startEta reach the end
+// of a leg of that distance at clock (seconds after midnight), before any
+// limit; the default speed for a leg that takes no time.
+double ClockLegSpeed(float distance, int32_t clock, int32_t worldTime, int32_t startEta);
+
+// ClockLegSpeed brought into MinLegSpeed to MaxLegSpeed, in whole mph.
 int32_t LegSpeedFromClock(float distance, int32_t clock, int32_t worldTime, int32_t startEta);
 
 // The clock (seconds after midnight) at which a flight arrives arrival
@@ -36,5 +40,6 @@ int32_t ArrivalClock(int32_t worldTime, float arrival);
 bool FitLegSpeeds(TFlightRec& flight, const std::vector<int32_t>& clocks, int32_t worldTime);
 
 inline constexpr int32_t DefaultLegSpeed = 400;
-inline constexpr int32_t MinLegSpeed = 180; // the speeds clock times can give
-inline constexpr int32_t MaxLegSpeed = 800;
+// What the waypoint dialog sets, and so what the clock times of a file give back.
+inline constexpr int32_t MinLegSpeed = 100;
+inline constexpr int32_t MaxLegSpeed = 1100;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "clock.h"
@@ -13,6 +14,7 @@
 #include "flighttiming.h"
 #include "gamepaths.h"
 #include "keytables.h"
+#include "writer.h"
 
 namespace {
 constexpr int32_t MapExtent = 819200;
@@ -24,6 +26,21 @@ constexpr int EnemySide = 0; // ALLIANCE rows
 constexpr int AllySide = 1;
 constexpr int ArabCoalition = 3; // PROTAGONIST rows
 constexpr int NeutralCoalition = 6;
+
+// The side a first PROT line's nations are on, by its coalition.
+int CoalitionSide(int coalition) {
+    if (coalition == ArabCoalition) return EnemySide;
+    if (coalition == NeutralCoalition) return NeutralSide;
+    return AllySide;
+}
+
+// The side of a line standing so (ALLIANCE row) towards a first line on side first.
+int SideTowards(int alliance, int first) {
+    if (alliance == AllySide) return first;
+    if (alliance == EnemySide)
+        return first == AllySide ? EnemySide : first == EnemySide ? AllySide : NeutralSide;
+    return alliance;
+}
 
 // A time of day for a message: midnight too shows as a time.
 std::string ClockText(int32_t seconds) {
@@ -147,6 +164,7 @@ private:
     void ReadWorld();
     void ReadAllegiance(size_t& i, int protLines);
     int FirstProtSide() const;
+    void SettleSides();
     void ReadConditions(size_t& i);
     void ReadConditionLine();
     void ReadUnits();
@@ -154,6 +172,7 @@ private:
     void OpenMission();
     void ReadFlightLine(TPMissionRec& mission);
     void ReadFlightWaypoint(TFlightRec& flight);
+    int32_t LegSpeedOf(float distance, int32_t clock, int32_t startEta);
     void ReadAssignPlanes(TFlightRec& flight);
     void ReadGroupLine(TGMissionRec& mission);
     void ReadAssignGbased(TGroupRec& group);
@@ -194,9 +213,11 @@ private:
     std::string_view Comment; // the comment line just before the current line
 
     // The editor's files name each mission and flight in the comment line
-    // before it; files without such comments give the empty text.
-    std::string_view CommentName(std::string_view heading) const {
-        return Comment.starts_with(heading) ? Comment.substr(heading.size()) : std::string_view();
+    // before it, an empty name too ("; Flight "); files without such a
+    // comment give none.
+    std::optional<std::string_view> CommentName(std::string_view heading) const {
+        if (!Comment.starts_with(heading)) return std::nullopt;
+        return Comment.substr(heading.size());
     }
 };
 
@@ -215,9 +236,12 @@ void TReader::ReadWorld() {
         if (F.Count() == 0) continue;
         const std::string_view key = F[0];
         if (key == "PLAYER") {
-            // The built-in campaign worlds name only the player's nation; the
-            // seats come from the campaign itself.
-            if (F.Count() == 2 && KeysOf(NATION).Find(F[1]) >= 0) continue;
+            // The built-in campaign worlds, and worlds whose seats are all empty,
+            // name only the player's nation.
+            if (F.Count() == 2 && KeysOf(NATION).Find(F[1]) >= 0) {
+                World->PlayerNation = KeysOf(NATION).Find(F[1]);
+                continue;
+            }
             // Co-op seats from the generator carry no nation: they fly for the first player's.
             if (!Enough(3)) continue;
             if (World->PlayerCount >= MaxPlayers) {
@@ -277,7 +301,9 @@ void TReader::ReadWorld() {
 
 // Each PROT line's row of the matrix; its first word is that line's
 // allegiance towards the first PROT line, which fixes its nations' side
-// relative to that line's. Nations on no PROT line keep their side.
+// relative to that line's. The first row's first word is the first line's
+// allegiance towards itself: a line is always its own ally, whatever a hand
+// edit put there. Nations on no PROT line keep their side.
 void TReader::ReadAllegiance(size_t& i, int protLines) {
     int side[NationCount];
     for (int n = 0; n < NationCount; ++n) side[n] = World->Nations[n].Side;
@@ -289,18 +315,46 @@ void TReader::ReadAllegiance(size_t& i, int protLines) {
         }
         ++i;
         Open(Source.WorldFile, static_cast<int>(i + 1), Source.World.Line(i));
-        const int toFirst = Lookup(ALLIANCE, "ALLIANCE", F[0]);
-        // Allied with the first line: its side; its enemy: the opposite one.
-        int a = toFirst;
-        if (toFirst == AllySide) {
-            a = first;
-        } else if (toFirst == EnemySide) {
-            a = first == AllySide ? EnemySide : first == EnemySide ? AllySide : NeutralSide;
-        }
+        const int toFirst = row == 0 ? AllySide : Lookup(ALLIANCE, "ALLIANCE", F[0]);
+        const int a = SideTowards(toFirst, first);
         for (int n = 0; n < NationCount; ++n)
             if (ProtOf[n] == row) side[n] = a;
     }
     for (int n = 0; n < NationCount; ++n) World->Nations[n].Side = side[n];
+}
+
+// The sides as the next save's PROT lines and matrix give them back: one side
+// per coalition (its last nation's, as the writer takes it), each line's side
+// from its word towards the first line, and the first line's from its
+// coalition. A file whose lines, order or matrix disagree with one another
+// would otherwise read one way now and another after the next save.
+void TReader::SettleSides() {
+    constexpr int Coalitions = NeutralCoalition + 1;
+    int lineSide[Coalitions] = {};
+    bool used[Coalitions] = {};
+    for (const TNationSide& n : World->Nations) {
+        if (n.Coalition < 1 || n.Coalition >= Coalitions) continue;
+        used[n.Coalition] = true;
+        lineSide[n.Coalition] = n.Side;
+    }
+    int anchor = 1;
+    while (anchor < Coalitions && !used[anchor]) ++anchor;
+    if (anchor == Coalitions) return;
+    const int first = CoalitionSide(anchor);
+    for (int n = 0; n < NationCount; ++n) {
+        TNationSide& nation = World->Nations[n];
+        const int p = nation.Coalition;
+        if (p < 1 || p >= Coalitions) continue;
+        const int word =
+            p == anchor ? AllySide : AllegianceBetween(p, lineSide[p], anchor, lineSide[anchor]);
+        const int settled = SideTowards(word, first);
+        if (nation.Side == settled) continue;
+        static const char* const sideText[] = {"the enemies'", "the allies'", "the neutral"};
+        NoteAt(Source.WorldFile, 0,
+               "PROT lines and ALLMAT disagree on " + std::string(KeyOf(NATION, n)) +
+                   "; taken as on " + sideText[settled] + " side");
+        nation.Side = settled;
+    }
 }
 
 // The side of the first PROT line's nations. The matrix only tells how the
@@ -309,13 +363,8 @@ void TReader::ReadAllegiance(size_t& i, int protLines) {
 // neutral nations neutral, any other the allies). The writer puts lines in
 // coalition order, so the first line is the allies' whenever there are any.
 int TReader::FirstProtSide() const {
-    for (int n = 0; n < NationCount; ++n) {
-        if (ProtOf[n] != 0) continue;
-        const int coalition = World->Nations[n].Coalition;
-        if (coalition == ArabCoalition) return EnemySide;
-        if (coalition == NeutralCoalition) return NeutralSide;
-        return AllySide;
-    }
+    for (int n = 0; n < NationCount; ++n)
+        if (ProtOf[n] == 0) return CoalitionSide(World->Nations[n].Coalition);
     return AllySide;
 }
 
@@ -454,7 +503,7 @@ void TReader::OpenMission() {
         HeadPlaneMission = Doc.PMission.NewPlaneMission();
         TPMissionRec& m = *Doc.PMission.Table.Row(HeadPlaneMission);
         m.Order = order;
-        SetText(m.Name, CommentName("; Mission "));
+        SetText(m.Name, CommentName("; Mission ").value_or(""));
         m.Nation = Lookup(NATION, "NATION", F[3]);
         m.MissionKind = Lookup(MISSION, "MISSION", F[4]);
         m.CampData[0] = m.CampData[1] = NotSet;
@@ -462,7 +511,7 @@ void TReader::OpenMission() {
         Block = TBlock::Ground;
         TGMissionRec& m = *Doc.GMission.Table.Row(Doc.GMission.NewGroundMission());
         m.Order = order;
-        SetText(m.Name, CommentName("; Mission "));
+        SetText(m.Name, CommentName("; Mission ").value_or(""));
         m.Nation = Lookup(NATION, "NATION", F[3]);
         m.GroundMission = Lookup(GMISSION, "GMISSION", F[4]);
         m.GroupClass = Lookup(GROUPCLASS, "GROUPCLASS", F[2]);
@@ -496,8 +545,8 @@ void TReader::ReadFlightLine(TPMissionRec& mission) {
         f = TFlightRec{};
         f.FlightId = id;
         World->LastFlightId = std::max(World->LastFlightId, id);
-        const std::string_view name = CommentName("; Flight ");
-        SetText(f.Name, name.empty() ? "Flight " + std::string(F[2]) : std::string(name));
+        const std::optional<std::string_view> name = CommentName("; Flight ");
+        SetText(f.Name, name ? std::string(*name) : "Flight " + std::string(F[2]));
         f.Callsign = Lookup(CALLSIGN, "CALLSIGN", F[2]);
         f.Plane = Lookup(PLANE, "PLANE", F[3]);
         f.FlightRole = Lookup(FLIGHT, "FLIGHT", F[4]);
@@ -612,8 +661,7 @@ void TReader::ReadFlightWaypoint(TFlightRec& f) {
         // fly on, and the legs after it start from its arrival.
         TFlightWaypoint& prev = f.Waypoints[w - 1];
         const float d = LegDistance(prev, wp);
-        prev.Speed = clock.empty() ? DefaultLegSpeed
-                                   : LegSpeedFromClock(d, Clock(clock), World->Time, prev.Eta);
+        prev.Speed = clock.empty() ? DefaultLegSpeed : LegSpeedOf(d, Clock(clock), prev.Eta);
         const float t = LegArrival(d, prev.Speed, prev.Eta);
         wp.Eta = t > 2e9f ? 2000000000 : static_cast<int32_t>(t);
     }
@@ -623,6 +671,23 @@ void TReader::ReadFlightWaypoint(TFlightRec& f) {
     }
     f.Waypoints[f.WaypointCount++] = wp;
     FlightClocks[&f].push_back(clock.empty() ? -1 : Clock(clock));
+}
+
+// The speed of the leg that ends at this line's clock time, within what the
+// waypoint dialog sets; a speed beyond it, or a clock that leaves no time for
+// a leg of some length, is noted.
+int32_t TReader::LegSpeedOf(float distance, int32_t clock, int32_t startEta) {
+    if (distance > 0 && static_cast<int64_t>(clock) - World->Time - startEta <= 0) {
+        Notes.push_back({*File, LineNo,
+                         "clock time " + ClockText(clock) +
+                             " leaves no time for the leg before it; leg speed taken as " +
+                             std::to_string(DefaultLegSpeed),
+                         true});
+        return DefaultLegSpeed;
+    }
+    const double speed = ClockLegSpeed(distance, clock, World->Time, startEta);
+    const double capped = std::clamp(speed, -2e9, 2e9);
+    return InRange(static_cast<int32_t>(capped), MinLegSpeed, MaxLegSpeed, "leg speed");
 }
 
 void TReader::ReadAssignPlanes(TFlightRec& f) {
@@ -901,6 +966,7 @@ TReadResult TReader::Run() {
         SetText(World->PdlFile, Options.PdlFile);
         for (int& p : ProtOf) p = -1;
         ReadWorld();
+        SettleSides();
         ReadUnits();
         ReadMissions();
         Finish();

@@ -173,11 +173,20 @@ void TWriter::BuildConditions(std::vector<std::string>& conditions) const {
 
 void TWriter::BuildWorldFile() {
     Pdl.Line("; Players");
+    bool seated = false;
     for (int i = 0; i < Clamp(World.PlayerCount, MaxPlayers); ++i) {
         if (const int32_t* n = TNumbering::Find(Numbers.Aircraft, World.PlayerAircraft[i])) {
             Pdl << "PLAYER " << i << ' ' << *n << ' ' << Nation.Key(World.PlayerNation);
             Pdl.EndLine();
+            seated = true;
         }
+    }
+    // With every seat empty the player's nation would be lost, and with it the side the
+    // completion conditions below were chosen for; the campaign worlds' own form keeps it.
+    // The first nation is what a file without it reads as anyway.
+    if (!seated && World.PlayerNation > 0) {
+        Pdl << "PLAYER " << Nation.Key(World.PlayerNation);
+        Pdl.EndLine();
     }
     Pdl.Line("");
     Pdl.Line("; World");
@@ -220,20 +229,10 @@ void TWriter::BuildWorldFile() {
     Pdl.Line("ALLMAT");
     for (size_t r = 0; r < lines.size(); ++r) {
         for (size_t c = 0; c < lines.size(); ++c) {
-            const char* word = "ENEMY ";
-            const bool neutral = lines[r].Side == NeutralSide || lines[c].Side == NeutralSide;
-            if (r == c) {
-                word = "ALLY ";
-            } else if (lines[r].Protagonist == NeutralProtagonist ||
-                       lines[c].Protagonist == NeutralProtagonist) {
-                word = neutral ? "NEUTRAL " : "ALLY ";
-            } else if (lines[r].Side == lines[c].Side) {
-                // Two coalitions on one side fight together; ENEMY would part them on reading.
-                word = "ALLY ";
-            } else if (neutral) {
-                word = "NEUTRAL ";
-            }
-            Pdl << word;
+            const int word = r == c ? 1
+                                    : AllegianceBetween(lines[r].Protagonist, lines[r].Side,
+                                                        lines[c].Protagonist, lines[c].Side);
+            Pdl << (word == 1 ? "ALLY " : word == 2 ? "NEUTRAL " : "ENEMY ");
         }
         Pdl.EndLine();
     }
@@ -485,6 +484,18 @@ TMissionFileSet TWriter::Build() {
     return set;
 }
 } // namespace
+
+int AllegianceBetween(int protagonistA, int sideA, int protagonistB, int sideB) {
+    constexpr int Enemy = 0, Ally = 1, Neutral = 2;
+    const bool neutral = sideA == NeutralSide || sideB == NeutralSide;
+    // Neutral nations brought to opposite sides are enemies all the same: ALLY
+    // would put them on one side on reading.
+    if (protagonistA == NeutralProtagonist || protagonistB == NeutralProtagonist)
+        return neutral ? Neutral : sideA == sideB ? Ally : Enemy;
+    // Two coalitions on one side fight together; ENEMY would part them on reading.
+    if (sideA == sideB) return Ally;
+    return neutral ? Neutral : Enemy;
+}
 
 std::string NormaliseMissionName(std::string_view text) {
     std::string name = UpperAscii(text.substr(0, text.find('.')));

@@ -28,6 +28,11 @@ std::string CurrentStamp();
 // stamp is the date and time of the closing comment line.
 TMissionFileSet BuildMissionFiles(Document& doc, std::string_view name, std::string_view stamp);
 
+// The ALLIANCE row (0 ENEMY, 1 ALLY, 2 NEUTRAL) the allegiance matrix holds
+// between two different PROT lines, each given by its PROTAGONIST row and the
+// side of its nations.
+int AllegianceBetween(int protagonistA, int sideA, int protagonistB, int sideB);
+
 // One file position: map pixel and remainder on each axis, y counted from the south.
 std::string FormatPosition(int32_t x, int32_t y);
 void AppendPosition(std::string& out, int32_t x, int32_t y);

@@ -100,6 +100,23 @@ TEST(Cli, CheckListsToleratedLinesAndUsageErrorsExitTwo) {
     const TRun clean = Cli(scratch, "check " + game.string() + " X");
     EXPECT_EQ(clean.Code, 0) << clean.Out;
     EXPECT_EQ(clean.Out, "");
+    // Legs of 300 miles: 1000 mph is a speed the waypoint dialog sets, 1800 mph is not.
+    for (const auto& [arrival, out] :
+         {std::pair{"08:18:00", ""},
+          std::pair{"08:10:00", "/X.MDL:4: leg speed 1800 outside 100 to 1100; taken as 1100\n"}}) {
+        WriteBytes(game / "PDL" / "X.PDL", "PLAYER 0 1 USA\r\nWORLD_TIME 01/04/2016 08:00:00\r\n");
+        WriteBytes(game / "MDL" / "X.MDL",
+                   "MISSION 0 PLANE USA CAP\r\nFLIGHT 0 WOLF F22 ESCORT\r\n"
+                   "WAYPOINT 0 PASS 10 10 0 0 1000 08:00:00\r\nWAYPOINT 1 PASS 110 10 0 0 1000 " +
+                       std::string(arrival) +
+                       "\r\nASSIGN_PLANES 1 LEAD\r\nENDFLIGHT\r\nENDMISSION\r\n");
+        const TRun legs = Cli(scratch, "check " + game.string() + " X");
+        if (*out)
+            EXPECT_NE(legs.Out.find(out), std::string::npos) << legs.Out;
+        else
+            EXPECT_EQ(legs.Out, "") << arrival;
+        EXPECT_EQ(legs.Code, *out ? 1 : 0) << arrival;
+    }
 
     for (const char* bad :
          {"show", "show a", "check a b --type arcade", "resave a b", "resave a b c --group -1",

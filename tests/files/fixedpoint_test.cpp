@@ -47,6 +47,10 @@ TEST(FixedPoint, TheSampleSetsAndHostileValuesSaveToWhatTheyLoad) {
         {"MISSION_SCORE 10", "MISSION_SCORE 2147483647"},
         {"FUEL 75", "FUEL -2147483648"},
         {"DAMAGE_PLAYER \"HUD\" 50 600", "DAMAGE_PLAYER \"HUD\" 2147483647 2147483647"},
+        // Neutral nations at war with the allies: their kill conditions stay written.
+        {"PROT ARAB_COALITION YEMEN SUDAN", "PROT NEUTRAL_NATIONS YEMEN SUDAN"},
+        // A flight without a name.
+        {"; Flight Flight EAGLE", "; Flight "},
     };
     for (const auto& c : cases) {
         const TFixedPointResult r = CheckFixedPoint(Edited(c.from, c.to));
@@ -126,4 +130,21 @@ TEST(FixedPoint, EmptySeatsAndUnknownCoalitionsReadAsTheyWereWritten) {
     const int sudan = PositionOfKey(NATION, "SUDAN");
     EXPECT_EQ(withUnknown.World.Current->Nations[sudan].Coalition, -1);
     EXPECT_EQ(CheckFixedPoint(unknown).Failure, "");
+}
+
+// A player's nation whose seats name no aircraft: the conditions the first save chose for its
+// side must be chosen again when that save is read back.
+TEST(FixedPoint, ThePlayersNationOutlivesItsSeats) {
+    TMissionFileSet set = SampleSet(0);
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"PLAYER 0 1 USA\r\nPLAYER 2 3 USA",
+                                              "PLAYER 0 99 YEMEN"},
+          {"FLIGHT_KILL 2 & \\", "FLIGHT_KILL 2 & \\\r\nFLIGHT_KILL 0 & \\"}}) {
+        const size_t at = set.Pdl.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        set.Pdl.replace(at, from.size(), to);
+    }
+    const TFixedPointResult r = CheckFixedPoint(SourceOf(set.Pdl, set.Udl, set.Mdl));
+    EXPECT_TRUE(r.Loaded);
+    EXPECT_EQ(r.Failure, "");
 }

@@ -147,12 +147,24 @@ TEST(Reader, RoundTripGivesTheSameFilesAndDocument) {
     EXPECT_EQ(r->Result.Box.MaxX, DjiboutiX);
 }
 
-TEST(Reader, LegSpeedsComeFromClockTimes) {
-    // Two waypoints 100 map pixels (300 miles) apart; the world starts at 08:00:00.
+TEST(Reader, LegSpeedsComeFromClockTimesWithinTheWaypointDialogsRange) {
+    // Two waypoints 100 map pixels (300 miles) apart; the world starts at 08:00:00. Every
+    // speed the dialog sets (100 to 1100 mph) reads back; only others are brought into it,
+    // and noted.
     const struct {
         const char* arrival;
         int speed;
-    } cases[] = {{"08:45:00", 400}, {"08:10:00", 800}, {"11:00:00", 180}, {"", 400}};
+        const char* note;
+    } cases[] = {{"08:45:00", 400, ""},
+                 {"08:18:00", 1000, ""},
+                 {"08:16:21", 1100, ""},
+                 {"11:00:00", 100, ""},
+                 {"08:10:00", 1100, "leg speed 1800 outside 100 to 1100; taken as 1100"},
+                 {"12:00:00", 100, "leg speed 75 outside 100 to 1100; taken as 100"},
+                 {"08:00:00", 400,
+                  "clock time 08:00:00 leaves no time for the leg before it; leg speed taken "
+                  "as 400"},
+                 {"", 400, ""}};
     for (const auto& c : cases) {
         auto r = Read({"WORLD_TIME 01/04/2016 08:00:00"}, {},
                       OneFlight({"WAYPOINT 0 PASS 10 10 0 0 1000 08:00:00",
@@ -161,7 +173,31 @@ TEST(Reader, LegSpeedsComeFromClockTimes) {
         const TFlightRec& f = r->Plane(0).Flights[0];
         EXPECT_EQ(f.Waypoints[0].Speed, c.speed) << c.arrival;
         EXPECT_EQ(f.Waypoints[1].Eta, 300 * 3600 / c.speed) << c.arrival;
+        std::string notes;
+        for (const TFileNote& n : r->Result.Notes) {
+            EXPECT_TRUE(n.Clamped && n.File == "M.MDL" && n.Line == 4) << n.Text;
+            notes += n.Text;
+        }
+        EXPECT_EQ(notes, c.note) << c.arrival;
     }
+    // A leg saved at 1000 mph keeps its speed and the clock times after it.
+    Document d(0);
+    d.World.Current->Time = 8 * 3600;
+    SetText(d.World.Current->Date, "01/04/2016");
+    TPMissionRec& m = build::PlaneMission(d, 0, Row(NATION, "USA"), Row(MISSION, "CAP"), "A");
+    TFlightRec& f = build::Flight(m, 0, Row(CALLSIGN, "WOLF"), Row(PLANE, "F16"),
+                                  Row(FLIGHT, "AIR_INTERCEPT"), "Flight WOLF");
+    build::Waypoint(f, Row(PWAYPOINT, "PASS"), 100000, 100000, 20000, 1000);
+    build::Waypoint(f, Row(PWAYPOINT, "PASS"), 500000, 100000, 20000, 1100);
+    build::Waypoint(f, Row(PWAYPOINT, "PASS"), 500000, 700000, 20000, 400);
+    build::Aircraft(f, 1);
+    const TMissionFileSet saved = BuildMissionFiles(d, "FAST", TestStamp);
+    auto back = ReadSet(saved);
+    ASSERT_TRUE(back->Result.Ok) << back->Result.Message;
+    EXPECT_TRUE(back->Result.Notes.empty()) << back->Result.Notes.front().Text;
+    EXPECT_EQ(back->Plane(0).Flights[0].Waypoints[0].Speed, 1000);
+    EXPECT_EQ(back->Plane(0).Flights[0].Waypoints[1].Speed, 1100);
+    EXPECT_EQ(BuildMissionFiles(back->Doc, "FAST", TestStamp).Mdl, saved.Mdl);
 }
 
 TEST(Reader, TakeoffDelayAndLandingLeg) {
@@ -180,9 +216,9 @@ TEST(Reader, TakeoffDelayAndLandingLeg) {
         EXPECT_EQ(f.Waypoints[0].X, DjiboutiX);
         EXPECT_EQ(f.Waypoints[0].Y, DjiboutiY);
         EXPECT_EQ(f.Waypoints[1].Place, 1);
-        // About 27 miles at the floor speed of 180 mph: 543 seconds after the take-off.
-        EXPECT_EQ(f.Waypoints[1].Eta, c.eta + 543);
-        EXPECT_EQ(f.Waypoints[0].Speed, 180); // about 28 miles in three hours or so
+        // About 27 miles at the dialog's slowest 100 mph: 977 seconds after the take-off.
+        EXPECT_EQ(f.Waypoints[1].Eta, c.eta + 977);
+        EXPECT_EQ(f.Waypoints[0].Speed, 100); // about 28 miles in three hours or so
     }
 }
 
@@ -224,6 +260,81 @@ TEST(Reader, WorldLines) {
     auto many = Read(players, {}, {});
     EXPECT_EQ(many->World().PlayerCount, MaxPlayers);
     EXPECT_TRUE(many->Noted("W.PDL", 9, "beyond the 8 player slots"));
+}
+
+TEST(Reader, ALineIsItsOwnAllyWhateverTheMatrixDiagonalSays) {
+    // The diagonal word of the first row once decided the first line's side; a hand-edited
+    // ENEMY there put the nations on the wrong sides, and our own save (ALLY) flipped them back.
+    for (const char* diagonal : {"ALLY", "ENEMY", "NEUTRAL", "BOGUS"}) {
+        auto r = Read({"PROT NATO USA UK", "PROT ARAB_COALITION YEMEN", "ALLMAT",
+                       std::string(diagonal) + " ENEMY", "ENEMY ENEMY"},
+                      {}, {});
+        ASSERT_TRUE(r->Result.Ok) << r->Result.Message;
+        EXPECT_TRUE(r->Result.Notes.empty()) << diagonal << ": " << r->Result.Notes.front().Text;
+        EXPECT_EQ(r->World().Nations[Row(NATION, "USA")].Side, 1) << diagonal;
+        EXPECT_EQ(r->World().Nations[Row(NATION, "UK")].Side, 1) << diagonal;
+        EXPECT_EQ(r->World().Nations[Row(NATION, "YEMEN")].Side, 0) << diagonal;
+    }
+}
+
+TEST(Reader, SidesTheLinesAndMatrixDisagreeOnSettleAsTheNextSaveWritesThem) {
+    // The save writes one line per coalition, in coalition order, and each line's word towards
+    // the first; a file that says more than that reads as the save will give it back, and
+    // says so.
+    const struct {
+        const char* what;
+        Lines world;
+        std::vector<std::pair<const char*, int>> sides;
+        std::vector<const char*> changed;
+    } cases[] = {
+        {"one coalition on two lines, on two sides",
+         {"PROT NATO USA", "PROT NATO UK", "ALLMAT", "ALLY ENEMY", "ENEMY ALLY"},
+         {{"USA", 1}, {"UK", 1}},
+         {"UK"}},
+        {"the first line neutral towards two lines at war",
+         {"PROT ARAB_COALITION YEMEN", "PROT NATO UK", "PROT SOVIET RUSSIAN", "ALLMAT",
+          "ALLY NEUTRAL ENEMY", "NEUTRAL ALLY NEUTRAL", "ENEMY NEUTRAL ALLY"},
+         {{"UK", 1}, {"RUSSIAN", 2}, {"YEMEN", 2}},
+         {"UK", "RUSSIAN", "YEMEN"}},
+        {"no matrix",
+         {"PROT NATO USA", "PROT ARAB_COALITION YEMEN", "PROT SOVIET RUSSIAN"},
+         {{"USA", 1}, {"RUSSIAN", 2}, {"YEMEN", 0}},
+         {"USA", "YEMEN"}},
+        {"a matrix that agrees, lines out of order",
+         {"PROT ARAB_COALITION YEMEN", "PROT NATO UK", "ALLMAT", "ALLY ENEMY", "ENEMY ALLY"},
+         {{"UK", 1}, {"YEMEN", 0}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        auto r = Read(c.world, {}, {});
+        ASSERT_TRUE(r->Result.Ok) << c.what << ": " << r->Result.Message;
+        for (const auto& [nation, side] : c.sides)
+            EXPECT_EQ(r->World().Nations[Row(NATION, nation)].Side, side)
+                << c.what << ": " << nation;
+        EXPECT_EQ(r->Result.Notes.size(), c.changed.size()) << c.what;
+        for (const char* nation : c.changed)
+            EXPECT_TRUE(r->Noted("W.PDL", 0, std::string("disagree on ") + nation)) << c.what;
+        auto again = ReadSet(BuildMissionFiles(r->Doc, "S", TestStamp));
+        for (int n = 0; n < NationCount; ++n)
+            EXPECT_EQ(again->World().Nations[n].Side, r->World().Nations[n].Side)
+                << c.what << ": " << KeyOf(NATION, n);
+    }
+}
+
+TEST(Reader, AnEmptyFlightNameStaysEmpty) {
+    // The flight's heading comment names it; an empty name leaves "; Flight " alone, which is
+    // not the same as no heading (then the flight is named after its callsign).
+    for (const auto& [heading, name] :
+         {std::pair{"; Flight ", ""}, std::pair{"; Flight Blue two", "Blue two"},
+          std::pair{"; Flightless", "Flight EAGLE"}, std::pair{"; Mission", "Flight EAGLE"}}) {
+        Lines missions = OneFlight({"WAYPOINT 0 PASS 10 10 0 0 1000 "});
+        missions.insert(missions.begin() + 1, heading);
+        auto r = Read({}, {}, missions);
+        ASSERT_TRUE(r->Result.Ok) << r->Result.Message;
+        EXPECT_EQ(GetText(r->Plane(0).Flights[0].Name), name) << heading;
+        const Lines saved = LinesOf(BuildMissionFiles(r->Doc, "N", TestStamp).Mdl);
+        EXPECT_EQ(saved[2], "; Flight " + std::string(name)) << heading;
+    }
 }
 
 TEST(Reader, CompletionBlock) {
@@ -490,6 +601,9 @@ TEST(Reader, EveryNationComesBackOnItsOwnSide) {
         {"a neutral coalition", {{usa, {nato, 1}}, {russia, {soviet, 2}}, {china, {arab, 0}}}},
         {"neutral nations on a side",
          {{usa, {nato, 1}}, {russia, {soviet, 0}}, {egypt, {neutral, 1}}}},
+        {"neutral nations with the enemy",
+         {{usa, {nato, 1}}, {russia, {soviet, 0}}, {egypt, {neutral, 0}}}},
+        {"neutral nations against the allies only", {{usa, {nato, 1}}, {egypt, {neutral, 0}}}},
     };
     for (const auto& [what, nations] : cases) {
         Document d(0);

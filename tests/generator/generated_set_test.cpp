@@ -119,6 +119,14 @@ TRecord Largest() {
     return r;
 }
 
+// The generator times its flights by its own rules, some legs faster or slower than the
+// waypoint dialog's 100 to 1100 mph; the editor keeps the nearest speed it has and says so.
+bool IsLegSpeedBroughtIntoRange(const TFileNote& note) {
+    return note.Clamped &&
+           (note.Text.starts_with("leg speed ") ||
+            note.Text.find("leaves no time for the leg before it") != std::string::npos);
+}
+
 class GeneratedSet : public ::testing::Test {
 protected:
     TLibrary Lib;
@@ -260,6 +268,7 @@ protected:
             bool known = std::any_of(tolerated.begin(), tolerated.end(), [&](const auto& t) {
                 return note.Text.find(t) != std::string::npos;
             });
+            if (IsLegSpeedBroughtIntoRange(note)) known = true;
             if (note.Text == "unknown line skipped") {
                 const auto lines = ReadLines(note.File);
                 known = note.Line >= 1 && lines.at(note.Line - 1) == "QUIT_MENU 1";
@@ -387,6 +396,7 @@ TEST_F(GeneratedSet, ASweepOfSeedsLoadsCleanlyAndSavesToAFixedPoint) {
                     ++continued;
                     continue;
                 }
+                if (IsLegSpeedBroughtIntoRange(note)) continue;
                 ADD_FAILURE() << note.File << ":" << note.Line << ": " << note.Text;
             }
             const TMissionFileSet first = BuildMissionFiles(doc, "GEN", "14/12/2026 04:00:00");
