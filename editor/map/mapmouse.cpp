@@ -513,6 +513,7 @@ bool TMapMouse::KeyPress(QKeyEvent* event) {
         return true;
     case Qt::Key_A:
         if (event->isAutoRepeat()) return true;
+        AltitudeHeld = !ctrl;
         Main.SetAltitudeView(ctrl ? !Main.Map->State.View.Altitudes : true);
         return true;
     case Qt::Key_Z:
@@ -533,7 +534,9 @@ bool TMapMouse::KeyRelease(QKeyEvent* event) {
     if (event->isAutoRepeat()) return event->key() == Qt::Key_A || event->key() == Qt::Key_Z;
     switch (event->key()) {
     case Qt::Key_A:
-        if (!(event->modifiers() & Qt::ControlModifier)) Main.SetAltitudeView(false);
+        // Only a plain A is held; Ctrl is often let go before the A of Ctrl+A.
+        if (AltitudeHeld) Main.SetAltitudeView(false);
+        AltitudeHeld = false;
         return true;
     case Qt::Key_Z:
         SetZoomMode(false);

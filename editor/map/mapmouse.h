@@ -94,4 +94,5 @@ private:
     bool Confined = false;
     TPickRec PressPick; // the draggable object the left button was pressed on
     bool OverAltitudeHandle = false;
+    bool AltitudeHeld = false; // A went down without Ctrl: its release ends the view
 };
