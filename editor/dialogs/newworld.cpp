@@ -246,6 +246,7 @@ TNewWorld::TNewWorld(Document& document, QWidget* parent)
     Date->setCalendarPopup(true);
     Date->setGeometry(Right, 220, 135, 22);
     connect(Date, &QDateEdit::dateChanged, this, [this](QDate date) { DateChange(date); });
+    new TTypedDate(Date);
 
     // The key to the colours.
     int y = 250;

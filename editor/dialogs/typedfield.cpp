@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 
 #include "dialogs/typedvalue.h"
@@ -71,6 +72,13 @@ bool TTypedField::eventFilter(QObject* watched, QEvent* event) {
         }
         return QObject::eventFilter(watched, event);
     }
+    if (event->type() == QEvent::MouseButtonRelease && Kind == Clock &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !Field->hasSelectedText()) {
+        // A plain click picks the part under it, so that digits typed next replace it: the
+        // parts are two digits at most, and digits put between others would be refused.
+        SelectPart(PartAtCursor());
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const int part = PartAtCursor();
@@ -105,4 +113,51 @@ bool TTypedField::eventFilter(QObject* watched, QEvent* event) {
     default:
         return QObject::eventFilter(watched, event);
     }
+}
+
+TTypedDate::TTypedDate(QDateTimeEdit* field) : QObject(field), Field(field) {
+    Field->installEventFilter(this);
+    if (QLineEdit* text = Field->findChild<QLineEdit*>()) text->installEventFilter(this);
+}
+
+bool TTypedDate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != Field) {
+        // The click lands on the field's text: the section under it is picked (after the text
+        // has placed its cursor), so that digits typed next replace it.
+        const auto* text = qobject_cast<QLineEdit*>(watched);
+        if (text && event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+            !text->hasSelectedText()) {
+            Advanced = false;
+            QMetaObject::invokeMethod(
+                this, [this] { Field->setSelectedSection(Field->currentSection()); },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::FocusOut) Typed = Advanced = false;
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (!Typed) return false;
+        // As in the clock fields: Enter takes the typed date; the dialog's Enter comes next.
+        Typed = false;
+        Field->interpretText();
+        Field->setSelectedSection(Field->currentSection());
+        return true;
+    }
+    if (key->key() == Qt::Key_Tab && Advanced) {
+        // The field moved on by itself after a complete section: the user's Tab for it is
+        // taken, so that "25 Tab 12 Tab 1941" and "25121941" both give the same date.
+        Advanced = false;
+        return true;
+    }
+    Advanced = false;
+    if (key->text().isEmpty() || !key->text().at(0).isDigit())
+        return QObject::eventFilter(watched, event);
+    Typed = true;
+    const QDateTimeEdit::Section before = Field->currentSection();
+    static_cast<QObject*>(Field)->event(event);
+    Advanced = Field->currentSection() != before;
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QObject>
 #include <functional>
@@ -39,4 +40,21 @@ private:
     std::function<void(int32_t)> AcceptValue;
     std::function<void()> Show;
     std::vector<TUpDown*> Steppers;
+};
+
+// Lets a date field be typed into the same way: a click picks the section under it (day,
+// month, year), digits replace it, Tab goes to the next section, and Enter after typing takes
+// the date without yet pressing the dialog's default action.
+class TTypedDate : public QObject {
+    Q_OBJECT
+public:
+    explicit TTypedDate(QDateTimeEdit* field);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QDateTimeEdit* Field;
+    bool Typed = false;
+    bool Advanced = false; // the last digit moved the field to the next section
 };

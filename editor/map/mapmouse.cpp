@@ -540,6 +540,7 @@ bool TMapMouse::KeyPress(QKeyEvent* event) {
         return true;
     case Qt::Key_A:
         if (event->isAutoRepeat()) return true;
+        AltitudeHeld = !ctrl;
         Main.SetAltitudeView(ctrl ? !Main.Map->State.View.Altitudes : true);
         return true;
     case Qt::Key_F:
@@ -572,7 +573,9 @@ bool TMapMouse::KeyRelease(QKeyEvent* event) {
         SetMeasureMode(false);
         return true;
     case Qt::Key_A:
-        if (!(event->modifiers() & Qt::ControlModifier)) Main.SetAltitudeView(false);
+        // Only a plain A is held; Ctrl is often let go before the A of Ctrl+A.
+        if (AltitudeHeld) Main.SetAltitudeView(false);
+        AltitudeHeld = false;
         return true;
     case Qt::Key_Z:
         SetZoomMode(false);

@@ -103,4 +103,5 @@ private:
     bool Releasing = false; // inside Release, which may wait for the user in a modal window
     TPickRec PressPick;     // the draggable object the left button was pressed on
     bool OverAltitudeHandle = false;
+    bool AltitudeHeld = false; // A went down without Ctrl: its release ends the view
 };

@@ -119,6 +119,53 @@ TEST_F(TypedWorldTime, LettersAndExtraPartsAreRefusedAndLeavingTheFieldTakesTheV
     EXPECT_EQ(Dialog.State.Time, 9 * 3600);
 }
 
+// The point of a line edit where a click puts the cursor at the given position.
+QPoint PointBefore(QLineEdit* field, int position) {
+    for (int x = 0; x < field->width(); ++x) {
+        const QPoint at(x, field->height() / 2);
+        if (field->cursorPositionAt(at) == position) return at;
+    }
+    return {};
+}
+
+// A click into a part of the time or the date and digits replace that part, as a user who
+// does not know about Tab would try first.
+TEST_F(TypedWorldTime, AClickIntoAPartThenDigitsReplaceIt) {
+    Dialog.Prepare(false);
+    Dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Dialog));
+    Dialog.activateWindow();
+
+    QTest::mouseClick(Dialog.Time, Qt::LeftButton, {}, PointBefore(Dialog.Time, 4));
+    Type("45");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Dialog.Time->text(), "14:45:00");
+
+    auto* date = Dialog.Date->findChild<QLineEdit*>();
+    ASSERT_TRUE(date);
+    // The mouse lands on the date's text, the keys go to the date field itself.
+    QTest::mouseClick(date, Qt::LeftButton, {}, PointBefore(date, 1));
+    QApplication::processEvents();
+    QTest::keyClicks(Dialog.Date, "25");
+    QTest::keyClick(Dialog.Date, Qt::Key_Tab);
+    QTest::keyClicks(Dialog.Date, "12");
+    QTest::keyClick(Dialog.Date, Qt::Key_Tab);
+    QTest::keyClicks(Dialog.Date, "1941");
+    EXPECT_EQ(Dialog.Date->text(), "25/12/1941");
+    // Without Tab the field moves on by itself after each complete section.
+    QTest::mouseClick(date, Qt::LeftButton, {}, PointBefore(date, 1));
+    QApplication::processEvents();
+    QTest::keyClicks(Dialog.Date, "07121941");
+    EXPECT_EQ(Dialog.Date->text(), "07/12/1941");
+    QTest::keyClick(Dialog.Date, Qt::Key_Return);
+    EXPECT_TRUE(Dialog.isVisible()) << "the first Enter takes the typed date only";
+    EXPECT_EQ(Dialog.State.Date, "07/12/1941");
+    QTest::keyClick(Dialog.Date, Qt::Key_Return);
+    EXPECT_FALSE(Dialog.isVisible());
+    EXPECT_EQ(GetText(Doc.World.Current->Date), "07/12/1941");
+    EXPECT_EQ(Doc.World.Current->Time, 14 * 3600 + 45 * 60);
+}
+
 TEST(TypedFailure, TimeAndPercentKeepTheArrowsLimits) {
     EnsureGuiApp();
     Document doc(50400);

@@ -279,6 +279,15 @@ TEST(MapMouse, KeysForAltitudesAndZoom) {
     EXPECT_TRUE(altitudes) << "Ctrl+A stays";
     QTest::keyPress(&w.Main, Qt::Key_A, Qt::ControlModifier);
     EXPECT_FALSE(altitudes) << "and toggles";
+    // Ctrl let go before A: the A that comes up alone ends no hold.
+    QTest::keyPress(&w.Main, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyPress(&w.Main, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyRelease(&w.Main, Qt::Key_Control);
+    QTest::keyRelease(&w.Main, Qt::Key_A);
+    EXPECT_TRUE(altitudes) << "Ctrl+A stays on whichever key comes up first";
+    QTest::keyPress(&w.Main, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyRelease(&w.Main, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(altitudes);
     // The window sees the keys before its controls.
     w.Main.ZoomButton->setFocus();
     QTest::keyPress(w.Main.ZoomButton, Qt::Key_A);
