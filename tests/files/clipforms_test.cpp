@@ -6,6 +6,7 @@
 
 #include "document/clip.h"
 #include "files/clipforms.h"
+#include "files/tokenizer.h"
 #include "files/writer.h"
 #include "sampledocs.h"
 
