@@ -26,7 +26,7 @@ TClipCommands::TClipCommands(TMain& main, Document& document)
 }
 
 void TClipCommands::Report(const QString& text) {
-    Main.Status->setText(QLatin1Char(' ') + text);
+    Main.Mouse.Note(QLatin1Char(' ') + text);
 }
 
 void TClipCommands::Copy() {

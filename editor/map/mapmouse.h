@@ -50,6 +50,9 @@ public:
     bool KeyPress(QKeyEvent* event);
     bool KeyRelease(QKeyEvent* event);
 
+    // A command's report in the status bar; it stays there until the mouse moves on.
+    void Note(const QString& text);
+
     // Enters or leaves zoom mode (Z held or the zoom button down).
     void SetZoomMode(bool on);
     bool ZoomMode() const;
@@ -93,4 +96,6 @@ private:
     Document& Doc;
     bool Confined = false;
     TPickRec PressPick; // the draggable object the left button was pressed on
+    QString NoteText;   // the report shown instead of the hover text
+    QPoint NotePoint;   // where the mouse stood when it was given
 };

@@ -95,9 +95,10 @@ TEST(MapClip, DuplicateAndAPasteOffTheMapGoNextToTheOriginals) {
 
 TEST(MapClip, ACampaignMissionRefusesThePasteWithAMessage) {
     ClipWindow w;
+    w.Doc.World.Current->Kind = 2;
+    w.Main.Windows.History->Reset();
     w.Click(w.At(100, 100));
     w.Key(Qt::Key_C);
-    w.Doc.World.Current->Kind = 2;
     QString asked;
     TMess::SetAnswerer([&](const QString& text, int) {
         asked = text;
