@@ -22,6 +22,7 @@
 #include "dialogs/target.h"
 #include "dialogs/wpprop.h"
 #include "files/briefing.h"
+#include "map/clipcommands.h"
 #include "map/edithistory.h"
 #include "map/mainwindow.h"
 #include "map/search.h"
@@ -179,4 +180,5 @@ void CreateEditorWindows(TMain& main, Document& document) {
     // Last, so that it guards the commands registered above.
     CreateEditHistory(main, document);
     CreateFindWindow(main, document);
+    new TClipCommands(main, document);
 }

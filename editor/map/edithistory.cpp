@@ -93,6 +93,12 @@ void TEditHistory::Check() {
     if (changed || wasModified != History.Modified(Doc)) emit Changed();
 }
 
+void TEditHistory::RecordStep(const std::string& label) {
+    if (!History.Record(Doc, label)) return;
+    LastTyping = nullptr;
+    emit Changed();
+}
+
 void TEditHistory::Reset() {
     History.Reset(Doc);
     LastTyping = nullptr;

@@ -34,6 +34,8 @@ public:
     void Install();
     // Records a pending change now (also called by the event watch).
     void Check();
+    // Records the document now as one step with that label (a command that is one whole edit).
+    void RecordStep(const std::string& label);
     // An explicit New: the history starts afresh.
     void Reset();
     // The document was saved to or loaded from its files.

@@ -206,7 +206,17 @@ void TMapMouse::Move(QPoint rawAt, QPoint global, Qt::KeyboardModifiers keys) {
     UpdateCursor();
 }
 
+void TMapMouse::Note(const QString& text) {
+    NoteText = text;
+    NotePoint = LastPoint;
+    Main.Status->setText(text);
+}
+
 void TMapMouse::Hover() {
+    if (!NoteText.isEmpty()) {
+        if (LastPoint == NotePoint) return;
+        NoteText.clear();
+    }
     TSearch* search = Main.Windows.Search;
     if (!search) return;
     const bool found = search->Pick(0, 0, MaskHover, 0, TSearch::Hover);

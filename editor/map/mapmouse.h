@@ -52,6 +52,9 @@ public:
     bool KeyPress(QKeyEvent* event);
     bool KeyRelease(QKeyEvent* event);
 
+    // A command's report in the status bar; it stays there until the mouse moves on.
+    void Note(const QString& text);
+
     // Enters or leaves zoom mode (Z held or the zoom button down).
     void SetZoomMode(bool on);
     bool ZoomMode() const;
@@ -104,4 +107,6 @@ private:
     TPickRec PressPick;     // the draggable object the left button was pressed on
     bool OverAltitudeHandle = false;
     bool AltitudeHeld = false; // A went down without Ctrl: its release ends the view
+    QString NoteText;       // the report shown instead of the hover text
+    QPoint NotePoint;       // where the mouse stood when it was given
 };
