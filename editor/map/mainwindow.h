@@ -75,6 +75,10 @@ public:
     void SetAltitudeView(bool on);
     // The map's pop-up menu at a screen point, for the map position under it (map units).
     void OpenGeneralPopup(QPoint global, double mapX, double mapY);
+    // Selects a flight or ground group (Kind, Mission, Slot) as a click on its symbol does and
+    // centres the map on its first waypoint, zooming in to 8 when zoomed out further. False
+    // when the object no longer exists.
+    bool GoToObject(const TPickRec& object);
 
     QMenu* GeneralPopup = nullptr;
     QAction* PlaceMission1 = nullptr;

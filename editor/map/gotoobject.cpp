@@ -1,0 +1,59 @@
+#include "gotoobject.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "document/geometry.h"
+#include "document/route.h"
+#include "map/picking.h"
+
+namespace {
+template <typename Waypoint> void CentreOn(TGotoView& view, const Waypoint& first) {
+    view.CenterX = first.X / double(UnitsPerPixel);
+    view.CenterY = first.Y / double(UnitsPerPixel);
+}
+
+void SetText(TPickRec& hit, const std::string& text) {
+    const size_t n = std::min(text.size(), sizeof(hit.Text) - 1);
+    std::memcpy(hit.Text, text.data(), n);
+    hit.Text[n] = '\0';
+}
+} // namespace
+
+TGotoView GotoObjectView(const Document& document, const TPickRec& object, double zoom) {
+    TGotoView view;
+    view.Hit.Mission = object.Mission;
+    view.Hit.Slot = object.Slot;
+    view.Zoom = std::max(zoom, GotoZoom);
+    if (IsFlightPick(object.Kind)) {
+        const TPMissionRec* mission = document.PMission.Table.Row(object.Mission);
+        if (!mission || object.Slot < 0 ||
+            object.Slot >= UsedSlots<MaxFlights>(mission->FlightCount))
+            return view;
+        const TFlightRec& flight = mission->Flights[object.Slot];
+        if (flight.WaypointCount < 1) return view;
+        view.Hit.Kind = PickFlightSymbol;
+        view.Hit.Selected = flight.Selected;
+        SetText(view.Hit, FlightText(*document.World.Current, *mission, flight,
+                                     flight.Waypoints[0].Altitude));
+        CentreOn(view, flight.Waypoints[0]);
+    } else if (IsGroundPick(object.Kind)) {
+        const TGMissionRec* mission = document.GMission.Table.Row(object.Mission);
+        if (!mission || object.Slot < 0 || object.Slot >= UsedSlots<MaxGroups>(mission->GroupCount))
+            return view;
+        const TGroupRec& group = mission->Groups[object.Slot];
+        if (group.WaypointCount < 1) return view;
+        view.Hit.Kind = PickGroundSymbol;
+        view.Hit.Selected = group.Selected;
+        SetText(view.Hit, GroupText(*mission, group));
+        CentreOn(view, group.Waypoints[0]);
+    } else {
+        return view;
+    }
+    view.Valid = true;
+    return view;
+}
+
+void SelectAsClick(Document& document, const TPickRec& hit) {
+    if (!hit.Selected) SelectHit(document, hit, false);
+}
