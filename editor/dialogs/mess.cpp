@@ -9,7 +9,7 @@
 
 namespace {
 
-enum { ResultOK = 1, ResultCancel = 2 };
+enum { ResultOK = 1, ResultCancel = 2, ResultThird = 3 };
 
 QLabel* MessageLabel(QWidget* parent, int y, int width) {
     auto* label = new QLabel(parent);
@@ -31,7 +31,11 @@ TMess::TMess(QWidget* parent) : TDialogFrame({QStringLiteral("Info")}, 258, 102,
     CancelButton->move(86, 76);
     OKButton = new TCommandPanel(QStringLiteral(" OK"), this);
     OKButton->move(172, 76);
+    ThirdButton = new TCommandPanel(QString(), this);
+    ThirdButton->move(258, 76);
+    ThirdButton->hide();
     connect(OKButton, &TCommandPanel::clicked, this, [this] { done(ResultOK); });
+    connect(ThirdButton, &TCommandPanel::clicked, this, [this] { done(ResultThird); });
     connect(CancelButton, &TCommandPanel::clicked, this, &TMess::reject);
     connect(Header, &THeader::clicked, this, &TMess::reject);
     PlaceHeader();
@@ -55,6 +59,10 @@ void TMess::Prepare(QWidget* owner, const QString& text, int buttons) {
     }
     OKButton->setVisible(buttons & 1);
     CancelButton->setVisible(buttons & 2);
+    // The third button widens the box by one button to the right.
+    ThirdButton->setText(ThirdCaption);
+    ThirdButton->setVisible(buttons & 4);
+    setFixedWidth(buttons & 4 ? 344 : 258);
 
     const QFontMetrics metrics(font());
     const auto lines = WrapPrompt(text.toStdString(), Label1->width(), [&](std::string_view s) {

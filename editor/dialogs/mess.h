@@ -13,8 +13,9 @@ public:
     explicit TMess(QWidget* parent = nullptr);
 
     // Shows the text modally, near the owner or centred on the screen without one. Button set
-    // bit 0 shows " OK", bit 1 " Cancel". Returns 1 for " OK", 2 for " Cancel", for a click on
-    // the Header and for closing the window.
+    // bit 0 shows " OK", bit 1 " Cancel", bit 2 a third button whose caption ThirdCaption
+    // holds. Returns 1 for " OK", 2 for " Cancel", for a click on the Header and for closing
+    // the window, 3 for the third button.
     int Prompt(QWidget* owner, const QString& text, int buttons);
     // Tests script the answers: while an answerer is set, Prompt prepares the box as usual but
     // returns the answerer's result (1 OK, 2 Cancel) instead of waiting for the user.
@@ -32,6 +33,8 @@ public:
     QLabel* Label4;
     TCommandPanel* CancelButton;
     TCommandPanel* OKButton;
+    TCommandPanel* ThirdButton;
+    QString ThirdCaption;
 
 protected:
     void PlaceHeader() override;

@@ -123,6 +123,8 @@ bool SeatFlies(const TScope& s, int seat) {
 }
 
 void NoPlayer(const TScope& s, TReport& r) {
+    // A campaign's own world seats the player.
+    if (s.World.Kind == 2) return;
     for (int i = 0; i < Clamp(s.World.PlayerCount, MaxPlayers); ++i)
         if (SeatFlies(s, i)) return;
     r.Add("the mission has no player flight");

@@ -20,6 +20,7 @@
 #include "dialogs/target.h"
 #include "dialogs/wpprop.h"
 #include "files/briefing.h"
+#include "map/checkwindows.h"
 #include "map/edithistory.h"
 #include "map/mainwindow.h"
 #include "map/search.h"
@@ -166,4 +167,5 @@ void CreateEditorWindows(TMain& main, Document& document) {
     CreateWorldWindows(main, document);
     // Last, so that it guards the commands registered above.
     CreateEditHistory(main, document);
+    CreateCheckWindows(main, document);
 }

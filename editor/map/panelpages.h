@@ -18,6 +18,8 @@ enum class TPanelCommand : uint8_t {
     Exit,
     Undo,
     Redo,
+    Check,
+    Card,
     // New page
     Mission,
     Group,
@@ -103,6 +105,8 @@ struct TPanelInputs {
     bool HasNewMobile = false;
     bool HasLaunch = false;
     bool HasLegend = false;
+    bool HasProblems = false;
+    bool HasCard = false;
     bool CanUndo = false;
     bool CanRedo = false;
 };

@@ -140,6 +140,7 @@ void TImportModel::Preset(TListType type, int group, int entry, const std::strin
 TImportOutcome TImportModel::Save(Document& doc, const TStyledText& briefing,
                                   const std::string& name, TListType type, int group, int slot,
                                   bool updateList) {
+    if (MayWrite && !MayWrite(doc, briefing)) return {};
     TSaveRequest request;
     request.GameFolder = GameFolder;
     request.Name = name;

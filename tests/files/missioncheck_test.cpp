@@ -99,6 +99,12 @@ TEST(MissionCheck, ACleanMissionHasNothingToFind) {
 TEST(MissionCheck, EachRuleFiresOnItsMistakeAndNotOnItsNearMiss) {
     const std::vector<RuleCase> cases = {
         {"no seat", [](CleanMission& m) { m.World().PlayerCount = 0; }, {"no-player"}},
+        {"campaign mission without seats",
+         [](CleanMission& m) {
+             m.World().Kind = 2;
+             m.World().PlayerCount = 0;
+         },
+         {}},
         {"seat on a gone aircraft",
          [](CleanMission& m) { m.World().PlayerAircraft[0] = 99; },
          {"no-player", "seat-empty"},
