@@ -141,8 +141,8 @@ void PlaceCut(TMissionCard& card, const TFlightRec& flight) {
 } // namespace
 
 const std::vector<std::string>& CardColumns() {
-    static const std::vector<std::string> columns = {"WP",     "Action",    "Time",   "Speed mph",
-                                                     "Alt ft", "Leg miles", "Course", "Target"};
+    static const std::vector<std::string> columns = {"WP",     "Action", "Time",   "mph",
+                                                     "Alt ft", "Miles",  "Course", "Target"};
     return columns;
 }
 

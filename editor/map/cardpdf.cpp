@@ -108,7 +108,7 @@ void FillBriefing(QTextDocument& text, const TStyledText& briefing) {
 
 // Draws the table; returns its height. widths are fractions of the width.
 int DrawTable(QPainter& p, const QRect& area, const TMissionCard& card, bool draw) {
-    static const double widths[] = {0.05, 0.22, 0.11, 0.09, 0.08, 0.09, 0.07, 0.29};
+    static const double widths[] = {0.04, 0.31, 0.10, 0.07, 0.08, 0.08, 0.07, 0.25};
     p.setFont(CardFont(8));
     const int rowHeight = p.fontMetrics().height() * 13 / 10;
     int y = area.top();
