@@ -81,6 +81,9 @@ void TMess::Prepare(QWidget* owner, const QString& text, int buttons) {
         panel->move(place->X, 76);
         panel->setVisible(place->Visible);
     }
+    // A caller's own third answer holds for this one prompt only.
+    if (!ThirdCaption.isEmpty()) DiscardButton->setText(ThirdCaption);
+    ThirdCaption.clear();
 
     const QFontMetrics metrics(font());
     const auto lines = WrapPrompt(text.toStdString(), Label1->width(), [&](std::string_view s) {

@@ -38,6 +38,8 @@ public:
     TCommandPanel* CancelButton;
     TCommandPanel* OKButton;
     TCommandPanel* DiscardButton;
+    // The third button's caption for the next prompt only, instead of " Don't save".
+    QString ThirdCaption;
 
 protected:
     void PlaceHeader() override;

@@ -23,6 +23,7 @@
 #include "dialogs/wpprop.h"
 #include "files/briefing.h"
 #include "map/clipcommands.h"
+#include "map/checkwindows.h"
 #include "map/edithistory.h"
 #include "map/mainwindow.h"
 #include "map/search.h"
@@ -181,4 +182,5 @@ void CreateEditorWindows(TMain& main, Document& document) {
     CreateEditHistory(main, document);
     CreateFindWindow(main, document);
     new TClipCommands(main, document);
+    CreateCheckWindows(main, document);
 }

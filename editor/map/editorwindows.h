@@ -40,6 +40,9 @@ struct TEditorWindows {
     std::function<void()> Launch;
     // True while the game program exists in the game folder (the launch command's state).
     std::function<bool()> CanLaunch;
+    // The Problems window (the mission check), and the printable mission card.
+    std::function<void()> OpenProblems;
+    std::function<void()> WriteCard;
     // The game folder text of the settings; it ends with a separator.
     std::function<std::string()> GameFolder;
     // The first activation of the main window: reads the settings and, when they were never

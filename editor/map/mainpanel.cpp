@@ -185,6 +185,8 @@ TPanelInputs TMain::PanelInputs() const {
     in.HasLaunch = static_cast<bool>(Windows.Launch);
     in.HasLegend = Legend != nullptr;
     in.HasFind = bool(Windows.OpenFind);
+    in.HasProblems = static_cast<bool>(Windows.OpenProblems);
+    in.HasCard = static_cast<bool>(Windows.WriteCard);
     in.CanUndo = Windows.History && Windows.History->History.CanUndo();
     in.CanRedo = Windows.History && Windows.History->History.CanRedo();
     return in;
@@ -254,6 +256,12 @@ void TMain::RunCommand(int page, int button) {
         break;
     case C::Exit:
         QTimer::singleShot(200, this, [this] { close(); });
+        break;
+    case C::Check:
+        Windows.OpenProblems();
+        break;
+    case C::Card:
+        Windows.WriteCard();
         break;
     case C::Undo:
         Windows.History->Undo();

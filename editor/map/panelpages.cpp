@@ -8,11 +8,11 @@ constexpr TPanelPage File = {{
     {C::Clear, "Clear", "Clear Entire Workspace"},
     {C::Load, "Load", "Load Add-on from Game"},
     {C::Save, "Save", "Save Current Add-on to Game"},
-    {},
+    {C::Check, "Check", "Check the Mission for Problems (F7)"},
     {C::SaveAs, "Save as", "Save Current Add-on as New Mission to Game"},
     {C::Undo, "Undo", "Undo the Last Change"},
     {C::Redo, "Redo", "Redo the Last Undone Change"},
-    {},
+    {C::Card, "Card", "Write a Printable Mission Card (PDF)"},
     {C::Exit, "Exit", "Exit VORKA"},
 }};
 
@@ -149,6 +149,10 @@ bool CommandEnabled(TPanelCommand command, const TPanelInputs& in) {
         return in.HasLegend;
     case C::Help:
         return in.ReadMeExists;
+    case C::Check:
+        return in.HasProblems;
+    case C::Card:
+        return in.WorldDefined && in.HasCard;
     case C::Undo:
         return in.CanUndo;
     case C::Redo:

@@ -18,6 +18,8 @@ enum class TPanelCommand : uint8_t {
     Exit,
     Undo,
     Redo,
+    Check,
+    Card,
     // New page
     Mission,
     Group,
@@ -105,6 +107,8 @@ struct TPanelInputs {
     bool HasLaunch = false;
     bool HasLegend = false;
     bool HasFind = false;
+    bool HasProblems = false;
+    bool HasCard = false;
     bool CanUndo = false;
     bool CanRedo = false;
 };

@@ -208,6 +208,7 @@ std::string TImportModel::ReplaceQuestion() const {
 TImportOutcome TImportModel::Save(Document& doc, const TStyledText& briefing,
                                   const std::string& name, TListType type, int group, int slot,
                                   bool updateList) {
+    if (MayWrite && !MayWrite(doc, briefing)) return {};
     TSaveRequest request;
     request.GameFolder = GameFolder;
     request.Name = name;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct TImportOutcome {
 // passes its handlers on; the new-world dialog and the wizard preset it through Preset.
 class TImportModel {
 public:
+    // Asked before any save writes a file; false leaves everything as it was.
+    std::function<bool(const Document& doc, const TStyledText& briefing)> MayWrite;
     std::string GameFolder;
     bool LoadMode = true;
 

@@ -11,6 +11,7 @@
 
 #include "document/vocabulary.h"
 #include "files/gamepaths.h"
+#include "files/missioncheck.h"
 #include "files/missionfiles.h"
 #include "files/tokenizer.h"
 
@@ -210,11 +211,33 @@ void BM_ReadAndSplitFields(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fx.Bytes()));
 }
 
+// The mission check the Problems window runs after every edit, on the same document as loaded.
+void BM_Check(benchmark::State& state) {
+    TFixture& fx = Fixture();
+    Document doc;
+    TLoadRequest request;
+    request.GameFolder = fx.Game.string();
+    request.Name = "LARGE.PDL";
+    const TLoadResult loaded = LoadMissionFiles(doc, request);
+    if (!loaded.Ok) state.SkipWithError(loaded.Message.c_str());
+    // A sea grid of bands, so both ground rules look at every group.
+    std::vector<uint8_t> grid(400 * 400);
+    for (size_t i = 0; i < grid.size(); ++i) grid[i] = (i / 400) % 50 < 20;
+    const TSeaTest sea = [&grid](int32_t xs, int32_t ys) { return grid[ys * 400 + xs] != 0; };
+    size_t findings = 0;
+    for (auto _ : state) {
+        findings = CheckMission({doc, &loaded.Briefing, sea}).size();
+        benchmark::DoNotOptimize(findings);
+    }
+    state.counters["findings"] = static_cast<double>(findings);
+}
+
 BENCHMARK(BM_FloorWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndSplitFields)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond);
 
 // Prints the table as usual, then each operation's time against its floor.
 class TRatioReporter : public benchmark::ConsoleReporter {
@@ -235,6 +258,7 @@ public:
         ratio("BM_Save", "BM_FloorWrite");
         ratio("BM_Load", "BM_FloorRead");
         ratio("BM_Load", "BM_ReadAndSplitFields");
+        ratio("BM_Check", "BM_Load");
     }
 
 private:

@@ -24,6 +24,14 @@ TRun Cli(const TempFolder& scratch, const std::string& args) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(out), ReadBytes(err)};
 }
 
+// The lines of check's output that are the reader's notes, not the mission's own findings.
+std::string ReaderNotes(const std::string& out) {
+    std::string notes;
+    for (const std::string& line : LinesOf(out))
+        if (!line.starts_with("warning: ") && !line.starts_with("error: ")) notes += line + "\n";
+    return notes;
+}
+
 // The file's lines without the closing date line.
 std::vector<std::string> Undated(const fs::path& p) {
     std::vector<std::string> lines = LinesOf(ReadBytes(p));
@@ -70,8 +78,9 @@ TEST(Cli, ResaveGivesTheSameSetBackAndCheckAndShowReadIt) {
     EXPECT_FALSE(fs::exists(scratch.Path / "out" / "KDL" / "CSIM9.KDL")); // training: kind 0
 
     const TRun check = Cli(scratch, "check " + game.string() + " MYMISS --type multiplayer");
-    EXPECT_EQ(check.Code, 0); // what the editor writes holds nothing to report
-    EXPECT_EQ(check.Out, "");
+    EXPECT_EQ(check.Code, 0); // what the editor writes holds nothing to report, and no error
+    EXPECT_EQ(ReaderNotes(check.Out), "");
+    EXPECT_NE(check.Out.find("warning: no-target: flight Tiger"), std::string::npos) << check.Out;
 
     const TRun show = Cli(scratch, "show " + game.string() + " MYMISS");
     ASSERT_EQ(show.Code, 0) << show.Err;
@@ -89,7 +98,7 @@ TEST(Cli, CheckListsToleratedLinesAndUsageErrorsExitTwo) {
                "MISSION 0 PLANE USA CAP\r\nFLIGHT 0 WOLF F99 ESCORT\r\nASSIGN_PLANES 1 LEAD\r\n"
                "ENDFLIGHT\r\nENDMISSION\r\n");
     const TRun check = Cli(scratch, "check " + game.string() + " X");
-    EXPECT_EQ(check.Code, 1);
+    EXPECT_EQ(check.Code, 0); // the reader's notes are listed, but only errors fail
     EXPECT_NE(check.Out.find("X.MDL:2: unknown PLANE key \"F99\" taken as row 0"),
               std::string::npos)
         << check.Out;
@@ -99,7 +108,7 @@ TEST(Cli, CheckListsToleratedLinesAndUsageErrorsExitTwo) {
         "WAYPOINT 0 PASS 1 1 0 0 100 \r\nASSIGN_PLANES 1 LEAD\r\nENDFLIGHT\r\nENDMISSION\r\n");
     const TRun clean = Cli(scratch, "check " + game.string() + " X");
     EXPECT_EQ(clean.Code, 0) << clean.Out;
-    EXPECT_EQ(clean.Out, "");
+    EXPECT_EQ(ReaderNotes(clean.Out), "");
     // Legs of 300 miles: 1000 mph is a speed the waypoint dialog sets, 1800 mph is not.
     for (const auto& [arrival, out] :
          {std::pair{"08:18:00", ""},
@@ -112,10 +121,9 @@ TEST(Cli, CheckListsToleratedLinesAndUsageErrorsExitTwo) {
                        "\r\nASSIGN_PLANES 1 LEAD\r\nENDFLIGHT\r\nENDMISSION\r\n");
         const TRun legs = Cli(scratch, "check " + game.string() + " X");
         if (*out)
-            EXPECT_NE(legs.Out.find(out), std::string::npos) << legs.Out;
+            EXPECT_NE(ReaderNotes(legs.Out).find(out), std::string::npos) << legs.Out;
         else
-            EXPECT_EQ(legs.Out, "") << arrival;
-        EXPECT_EQ(legs.Code, *out ? 1 : 0) << arrival;
+            EXPECT_EQ(ReaderNotes(legs.Out), "") << arrival;
     }
 
     for (const char* bad :
@@ -143,7 +151,196 @@ TEST(Cli, CheckPassesACampaignMissionOnItsBuiltInWorld) {
                "CAMP_DATA 3 4\r\nENDMISSION\r\n");
     const TRun check = Cli(scratch, "check " + game.string() + " orv3 --type campaign --group 1");
     EXPECT_EQ(check.Code, 0) << check.Out << check.Err;
-    EXPECT_EQ(check.Out, "");
+    EXPECT_EQ(ReaderNotes(check.Out), "");
+}
+
+namespace {
+// A set that carries, through the mission files, one mistake of each rule the files can hold:
+// the players fly an enemy flight that must be killed (and two seats share its lead), a third
+// seat names a plane that is not there, a strike flight has no target, an escort has nothing to
+// protect, a flight attacks its own side, two flights share a callsign, a waypoint lies off the
+// map, a ship sails on land and tanks drive at sea, a group is due back in time, a kill
+// condition names a flight of the player's side, a static target to destroy was never given,
+// and the briefing is empty.
+Document MistakesDocument() {
+    Document d(0);
+    TWorldRec& w = *d.World.Current;
+    SetText(w.Date, "01/04/2016");
+    w.Time = 8 * 3600;
+    w.PlayerNation = Row(NATION, "USA");
+    w.Nations[Row(NATION, "USA")] = {Row(PROTAGONIST, "NATO"), 1};
+    w.Nations[Row(NATION, "SUDAN")] = {Row(PROTAGONIST, "ARAB_COALITION"), 0};
+    w.PlayerCount = 2;
+    w.PlayerAircraft[0] = w.PlayerAircraft[1] = 5;
+    using namespace build;
+    const int pass = Row(PWAYPOINT, "PASS");
+    // Khartoum's desert and the middle of the Red Sea, in map units.
+    const int32_t landX = 60 * 2048, landY = (400 - 130) * 2048;
+    const int32_t seaX = 175 * 2048, seaY = (400 - 250) * 2048;
+    TPMissionRec& us = PlaneMission(d, 1, Row(NATION, "USA"), Row(MISSION, "BAI"), "Alpha");
+    TFlightRec& strike = Flight(us, 1, Row(CALLSIGN, "EAGLE"), Row(PLANE, "F16"),
+                                Row(FLIGHT, "GROUND_KILL"), "Strike");
+    Waypoint(strike, pass, landX, landY, 20000, 400);
+    Waypoint(strike, pass, -2048, landY, 20000, 400); // off the map
+    Aircraft(strike, 1).TargetDestroyedCondition = true;
+    TFlightRec& cover =
+        Flight(us, 2, Row(CALLSIGN, "EAGLE"), Row(PLANE, "F15C"), Row(FLIGHT, "AIR_KILL"), "Cover");
+    cover.TargetGroup = 1; // its own side's strike
+    cover.KilledCondition = true;
+    Waypoint(cover, pass, landX, landY, 20000, 400);
+    Aircraft(cover, 2);
+    TPMissionRec& guard = PlaneMission(d, 2, Row(NATION, "USA"), Row(MISSION, "CAP"), "Guard");
+    TFlightRec& escort =
+        Flight(guard, 3, Row(CALLSIGN, "WOLF"), Row(PLANE, "F15C"), Row(FLIGHT, "ESCORT"), "Lone");
+    Waypoint(escort, pass, landX, landY, 20000, 400);
+    Aircraft(escort, 3);
+    TPMissionRec& red = PlaneMission(d, 3, Row(NATION, "SUDAN"), Row(MISSION, "CAP"), "Red");
+    TFlightRec& tiger = Flight(red, 4, Row(CALLSIGN, "TIGER"), Row(PLANE, "MIG29M"),
+                               Row(FLIGHT, "AIR_INTERCEPT"), "Tiger");
+    tiger.KilledCondition = true; // the players fly it
+    Waypoint(tiger, pass, landX, landY, 20000, 400);
+    Aircraft(tiger, 5);
+    TGMissionRec& g = GroundMission(d, 4, Row(GROUPCLASS, "GBASED"), Row(NATION, "SUDAN"),
+                                    Row(GMISSION, "GB_CONVOY"), "Convoy");
+    TGroupRec& tanks = Group(g, 4000, "Tanks", Row(FORMATION, "COLUMN"), Row(GROLE, "DRIVING"));
+    GroupWaypoint(tanks, seaX, seaY, Row(GWAYPOINT, "GOTO"), 10 * 3600);
+    GroupWaypoint(tanks, seaX + 2048, seaY, Row(GWAYPOINT, "GOTO"), 9 * 3600);
+    Unit(tanks, 4000, Row(GROUNDUNIT, "T80"));
+    TGMissionRec& s = GroundMission(d, 5, Row(GROUPCLASS, "SHIP"), Row(NATION, "SUDAN"),
+                                    Row(GMISSION, "GB_DEFAULT"), "Navy");
+    TGroupRec& ship = Group(s, 4001, "Carrier", Row(FORMATION, "COLUMN"), Row(GROLE, "DRIVING"));
+    GroupWaypoint(ship, landX, landY, Row(GWAYPOINT, "GOTO"), NotSet);
+    Unit(ship, 4001, Row(GROUNDUNIT, "NIMITZ"));
+    w.LastFlightId = 4, w.LastAircraftId = 5, w.LastGroupId = 4001, w.LastUnitId = 4001;
+    return d;
+}
+
+void SaveTo(const fs::path& game, Document d, const std::string& name) {
+    fs::create_directories(game);
+    const TStyledText briefing;
+    TSaveRequest request;
+    request.GameFolder = game.string() + "/";
+    request.Name = name;
+    request.UpdateList = false;
+    request.Briefing = &briefing;
+    request.Stamp = TestStamp;
+    ASSERT_TRUE(SaveMissionFiles(d, request).Ok);
+}
+} // namespace
+
+TEST(Cli, CheckReportsEachMistakeWithItsObjectAndFailsOnErrors) {
+    TempFolder scratch;
+    const fs::path game = scratch.Path / "g";
+    SaveTo(game, MistakesDocument(), "BAD");
+    // What the writer never writes, by hand: a seat on a plane the set does not hold, and a
+    // condition to kill a flight of the player's side (Cover, flight 1).
+    std::string pdl = ReadBytes(game / "PDL" / "BAD.PDL");
+    const size_t seat = pdl.find("PLAYER 1 ");
+    pdl.insert(pdl.find("\r\n", seat) + 2, "PLAYER 2 99 USA\r\n");
+    pdl.insert(pdl.find("IF \\\r\n") + 6, "FLIGHT_KILL 1 & \\\r\n");
+    WriteBytes(game / "PDL" / "BAD.PDL", pdl);
+
+    const TRun check = Cli(scratch, "check " + game.string() + " BAD");
+    EXPECT_EQ(check.Code, 1) << check.Err;
+    for (const char* line : {
+             "warning: seat-empty: player seat 3 has no aircraft",
+             "error: seat-shared: player seats 1 and 2 are both on aircraft LEAD of flight Tiger",
+             "error: off-map: waypoint 2 of flight Eagle (\"Strike\") lies off the map",
+             "error: kill-player: flight Tiger (\"Tiger\") must be killed, but player seat 1",
+             "error: negative-leg: group Tanks is due at waypoint 2",
+             "warning: ship-on-land: waypoint 1 of ship group Carrier lies on land",
+             "warning: unit-at-sea: waypoint 1 of group Tanks lies at sea",
+             "warning: no-target: flight Eagle (\"Strike\") flies Attack Ground with no target",
+             "warning: target-own-side: flight Eagle (\"Cover\") attacks its own side",
+             "warning: guard-alone: flight Wolf (\"Lone\") flies Escort",
+             "warning: callsign-twice: flight Eagle (\"Cover\") has the callsign of",
+             "warning: survive-dropped: flight Eagle (\"Cover\") must survive",
+             "warning: empty-briefing: the briefing is empty",
+         })
+        EXPECT_NE(check.Out.find(line), std::string::npos) << line << "\n" << check.Out;
+    // The reader's notes come first.
+    EXPECT_LT(check.Out.find("BAD.PDL"), check.Out.find("error:"));
+
+    const TRun json = Cli(scratch, "check " + game.string() + " BAD --json");
+    EXPECT_EQ(json.Code, 1);
+    for (const char* part :
+         {"\"notes\": [\n    {\"file\": ", "\"rule\": \"off-map\", \"severity\": \"error\"",
+          "\"object\": \"flight\", \"mission\": 0, \"slot\": 0, \"waypoint\": 1",
+          "\"object\": \"group\", \"mission\": 0, \"slot\": 0, \"waypoint\": 1", "\"errors\": "})
+        EXPECT_NE(json.Out.find(part), std::string::npos) << part << "\n" << json.Out;
+
+    // Warnings alone do not fail: the same set without its errors passes.
+    Document fixed = MistakesDocument();
+    TWorldRec& w = *fixed.World.Current;
+    w.PlayerCount = 1;
+    w.PlayerAircraft[0] = 1;
+    TPMissionRec& us = *fixed.PMission.Table.Row(0);
+    us.Flights[0].Waypoints[1].X = 2048;
+    us.Flights[0].Aircraft[0].TargetDestroyedCondition = false;
+    fixed.PMission.Table.Row(2)->Flights[0].KilledCondition = false;
+    fixed.GMission.Table.Row(0)->Groups[0].Waypoints[1].Time = 11 * 3600;
+    SaveTo(game, fixed, "WARNED");
+    const TRun warned = Cli(scratch, "check " + game.string() + " WARNED");
+    EXPECT_EQ(warned.Code, 0) << warned.Out;
+    EXPECT_EQ(warned.Out.find("error:"), std::string::npos) << warned.Out;
+    EXPECT_NE(warned.Out.find("warning: callsign-twice"), std::string::npos);
+
+    // A set with no player at all.
+    Document nobody = fixed;
+    nobody.World.Current->PlayerCount = 0;
+    SaveTo(game, nobody, "NOBODY");
+    const TRun none = Cli(scratch, "check " + game.string() + " NOBODY");
+    EXPECT_EQ(none.Code, 1);
+    EXPECT_NE(none.Out.find("error: no-player: the mission has no player flight"),
+              std::string::npos)
+        << none.Out;
+}
+
+TEST(Cli, CardWritesTheFlightsMapTableAndBriefingAsSearchableText) {
+    ASSERT_EQ(std::system("pdftotext -v >/dev/null 2>&1"), 0) << "pdftotext (poppler-utils)";
+    TempFolder scratch;
+    const fs::path game = scratch.Path / "game";
+    fs::create_directories(game);
+    Document d = SampleDocument();
+    TStyledText briefing = StyledFromPlain({"Strike at dawn", "Then home."}, TBriefColour::Green);
+    briefing.Lines[1][0].Underline = true;
+    TSaveRequest request;
+    request.GameFolder = game.string() + "/";
+    request.Name = "CARD";
+    request.UpdateList = false;
+    request.Briefing = &briefing;
+    ASSERT_TRUE(SaveMissionFiles(d, request).Ok);
+
+    const fs::path pdf = scratch.Path / "card.pdf";
+    const TRun card = Cli(scratch, "card " + game.string() + " CARD --out " + pdf.string());
+    ASSERT_EQ(card.Code, 0) << card.Err;
+    const fs::path text = scratch.Path / "card.txt";
+    ASSERT_EQ(std::system(("pdftotext -layout " + pdf.string() + " " + text.string()).c_str()), 0);
+    const std::string words = ReadBytes(text);
+    // The player's flight: Eagle, its three waypoints at 08:00, after 300 miles at 400 mph and
+    // 300 more at 800 mph; the legs' miles and courses (west to east: 090); the briefing.
+    for (const char* part : {"Eagle", "08:00:00", "08:45:00", "09:07:30", "300.0", "090",
+                             "Landing Obock", "Strike at dawn", "Then home."})
+        EXPECT_NE(words.find(part), std::string::npos) << part << "\n" << words;
+    EXPECT_NE(words.find('\f'), std::string::npos); // the briefing on a page of its own
+
+    const fs::path letter = scratch.Path / "wolf.pdf";
+    const TRun wolf =
+        Cli(scratch,
+            "card " + game.string() + " CARD --flight wolf --page letter --out " + letter.string());
+    ASSERT_EQ(wolf.Code, 0) << wolf.Err;
+    ASSERT_EQ(std::system(("pdfinfo " + letter.string() + " >" + text.string()).c_str()), 0);
+    EXPECT_NE(ReadBytes(text).find("612 x 792 pts (letter)"), std::string::npos) << ReadBytes(text);
+    ASSERT_EQ(std::system(("pdftotext " + letter.string() + " " + text.string()).c_str()), 0);
+    EXPECT_NE(ReadBytes(text).find("Wolf"), std::string::npos);
+    EXPECT_NE(ReadBytes(text).find("Djibouti"), std::string::npos);
+
+    for (const char* bad : {"card a b", "card a b --out x.pdf --page legal"})
+        EXPECT_EQ(Cli(scratch, bad).Code, 2) << bad;
+    const TRun nobody = Cli(scratch, "card " + game.string() + " CARD --flight NOSUCH --out " +
+                                         (scratch.Path / "n.pdf").string());
+    EXPECT_EQ(nobody.Code, 1);
+    EXPECT_NE(nobody.Err.find("no flight has the callsign NOSUCH"), std::string::npos);
 }
 
 // The leg table of one flight, as text and as JSON, and the waypoints' real positions in show:

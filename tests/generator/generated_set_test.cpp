@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../fuzz/fixedpoint.h"
+#include "files/missioncheck.h"
 #include "files/missionfiles.h"
 #include "files/reader.h"
 #include "files/writer.h"
@@ -158,6 +159,24 @@ protected:
 
     bool IsSea(int xs, int ys) const {
         return xs >= 0 && xs < 400 && ys >= 0 && ys < 400 && Grid[ys * 400 + xs] != 0;
+    }
+
+    // The mission check finds nothing the game would refuse in what the generator makes.
+    void ExpectNoCheckErrors(const Document& doc, const TStyledText& briefing) {
+        const auto sea = [this](int32_t xs, int32_t ys) { return IsSea(xs, ys); };
+        for (const TFinding& f : CheckMission({doc, &briefing, sea}))
+            if (f.Severity == TSeverity::Error) ADD_FAILURE() << f.Rule << ": " << f.Text;
+    }
+    void ExpectNoCheckErrors(const fs::path& out, int32_t mode) {
+        Document doc;
+        TLoadRequest request;
+        request.GameFolder = out.parent_path().string() + "/";
+        request.Name = "gen";
+        request.FromGameFolders = false;
+        request.MissionType = mode == bmCoop ? TListType::Multiplayer : TListType::Training;
+        const TLoadResult loaded = LoadMissionFiles(doc, request);
+        ASSERT_TRUE(loaded.Ok) << loaded.Message;
+        ExpectNoCheckErrors(doc, loaded.Briefing);
     }
 
     // Generates into a fresh folder and returns it; the failure text in *failure.
@@ -391,6 +410,7 @@ TEST_F(GeneratedSet, ASweepOfSeedsLoadsCleanlyAndSavesToAFixedPoint) {
             request.MissionType = k.Mode == bmCoop ? TListType::Multiplayer : TListType::Training;
             const TLoadResult loaded = LoadMissionFiles(doc, request);
             ASSERT_TRUE(loaded.Ok) << loaded.Message;
+            ExpectNoCheckErrors(doc, loaded.Briefing);
             for (const TFileNote& note : loaded.Notes) {
                 if (IsContinuation(note)) {
                     ++continued;
@@ -491,6 +511,7 @@ TEST_F(GeneratedSet, GoldenSetsPinEveryDraw) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.Name);
         const fs::path out = Generate(k.Record.Record(), k.Mode, k.Seed, k.Name);
+        ExpectNoCheckErrors(out, k.Mode);
         const std::string actual = GoldenText(out, k.Mode);
         const fs::path golden = fs::path(VORKA_SOURCE_DIR) / "tests" / "generator" / "golden" /
                                 (std::string(k.Name) + ".txt");

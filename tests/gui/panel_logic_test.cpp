@@ -26,9 +26,11 @@ const std::vector<TExpectedEntry> ExpectedPages = {
     {0, 1, "Clear", "Clear Entire Workspace"},
     {0, 2, "Load", "Load Add-on from Game"},
     {0, 3, "Save", "Save Current Add-on to Game"},
+    {0, 4, "Check", "Check the Mission for Problems (F7)"},
     {0, 5, "Save as", "Save Current Add-on as New Mission to Game"},
     {0, 6, "Undo", "Undo the Last Change"},
     {0, 7, "Redo", "Redo the Last Undone Change"},
+    {0, 8, "Card", "Write a Printable Mission Card (PDF)"},
     {0, 9, "Exit", "Exit VORKA"},
     {2, 0, "Mission", "Flight Mission"},
     {2, 2, "Group", "Ground Based Units"},
@@ -67,6 +69,7 @@ TPanelInputs AllWindows() {
     TPanelInputs in;
     in.HasWorld = in.HasLoadSave = in.HasSaveCurrent = in.HasSetup = in.HasWizard = true;
     in.HasNewMission = in.HasNewMobile = in.HasLaunch = in.HasLegend = in.HasFind = true;
+    in.HasProblems = in.HasCard = true;
     return in;
 }
 
@@ -135,8 +138,11 @@ TEST(PanelPages, EnablingFollowsTheWorldTheBriefingAndTheFiles) {
         std::vector<std::string> Enabled;
     };
     const std::vector<Case> cases = {
-        {"no world, file page", none, 0, {"New", "Load", "Exit"}},
-        {"world, file page", world, 0, {"New", "Clear", "Load", "Save", "Save as", "Exit"}},
+        {"no world, file page", none, 0, {"New", "Load", "Check", "Exit"}},
+        {"world, file page",
+         world,
+         0,
+         {"New", "Clear", "Load", "Save", "Check", "Save as", "Card", "Exit"}},
         {"no world, new page", none, 2, {}},
         {"world, new page", world, 2, {"Mission", "Group"}},
         {"campaign, new page", campaign, 2, {}},
@@ -173,7 +179,7 @@ TEST(PanelPages, EnablingFollowsTheWorldTheBriefingAndTheFiles) {
              return in;
          }(),
          0,
-         {"New", "Clear", "Load", "Save", "Save as", "Undo", "Redo", "Exit"}},
+         {"New", "Clear", "Load", "Save", "Check", "Save as", "Undo", "Redo", "Card", "Exit"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
