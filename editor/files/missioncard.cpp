@@ -5,10 +5,10 @@
 
 #include "clock.h"
 #include "document/asciicase.h"
-#include "document/legfigures.h"
 #include "document/vocabulary.h"
 #include "document/worldobjects.h"
 #include "flighttiming.h"
+#include "legfigures.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ void PlaceCut(TMissionCard& card, const TFlightRec& flight) {
 
 const std::vector<std::string>& CardColumns() {
     static const std::vector<std::string> columns = {"WP",     "Action", "Time",   "mph",
-                                                     "Alt ft", "Miles",  "Course", "Target"};
+                                                     "Alt ft", "Nm",     "Course", "Target"};
     return columns;
 }
 
@@ -195,8 +195,11 @@ TMissionCard PlanFlightCard(const Document& doc, int missionRow, int slot) {
         row.Altitude = std::to_string(p.Altitude);
         if (w > 0) {
             const TFlightWaypoint& from = flight.Waypoints[w - 1];
-            const TLegFigures leg = MeasureLeg(from.X, from.Y, p.X, p.Y);
-            row.Distance = OneDecimal(leg.Miles);
+            // The same figures as the ruler and the waypoint dialog give for this leg.
+            const TLegFigures leg =
+                MeasureLeg({static_cast<double>(from.X), static_cast<double>(from.Y)},
+                           {static_cast<double>(p.X), static_cast<double>(p.Y)}, from.Speed);
+            row.Distance = OneDecimal(leg.Nm);
             const std::string course = std::to_string(leg.Course);
             row.Course = std::string(course.size() < 3 ? 3 - course.size() : 0, '0') + course;
         }

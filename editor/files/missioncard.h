@@ -16,7 +16,7 @@ struct TCardRow {
     std::string Time;     // arrival as the save writes it, HH:MM:SS
     std::string Speed;    // of the leg that starts here, mph; empty on the last waypoint
     std::string Altitude; // feet
-    std::string Distance; // of the leg that ends here, miles; empty on the first waypoint
+    std::string Distance; // of the leg that ends here, nautical miles; empty on the first waypoint
     std::string Course;   // of that leg, degrees from map north
     std::string Target;   // on attack waypoints: what the flight attacks
 };

@@ -5,7 +5,6 @@
 #include <set>
 
 #include "document/geometry.h"
-#include "document/legfigures.h"
 #include "files/missioncheck.h"
 #include "sampledocs.h"
 
@@ -309,22 +308,4 @@ TEST(MissionCheck, RuleNamesAreUniqueAndErrorsComeFirst) {
         if (rule.Severity == TSeverity::Warning) warningSeen = true;
         EXPECT_FALSE(warningSeen && rule.Severity == TSeverity::Error) << rule.Name;
     }
-}
-
-TEST(LegFigures, CourseRunsClockwiseFromMapNorth) {
-    struct Case {
-        int32_t Dx, Dy; // map units, y south
-        int Course;
-        double Miles;
-    };
-    const std::vector<Case> cases = {
-        {0, -2048, 0, 3},   {2048, 0, 90, 3},          {0, 20480, 180, 30},
-        {-2048, 0, 270, 3}, {2048, -2048, 45, 4.2426}, {-2048, -2048, 315, 4.2426},
-    };
-    for (const Case& k : cases) {
-        const TLegFigures leg = MeasureLeg(100000, 100000, 100000 + k.Dx, 100000 + k.Dy);
-        EXPECT_EQ(leg.Course, k.Course) << k.Dx << "," << k.Dy;
-        EXPECT_NEAR(leg.Miles, k.Miles, 1e-3);
-    }
-    EXPECT_EQ(MeasureLeg(5, 5, 5, 5).Miles, 0);
 }
