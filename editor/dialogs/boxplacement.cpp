@@ -27,3 +27,19 @@ QRect BesidePoint(QPoint at, QSize box, QRect screen, int keepClearTop) {
         area.setBottom(std::min(screen.bottom(), keepClearTop - 1));
     return KeptInside(QRect(QPoint(x, at.y() - box.height() / 2), box), area);
 }
+
+QRect BesideWindow(QRect window, QSize box, QRect screen) {
+    const int midY = window.center().y() - box.height() / 2;
+    const int midX = window.center().x() - box.width() / 2;
+    const QRect candidates[] = {
+        {QPoint(window.right() + 1, midY), box},
+        {QPoint(window.left() - box.width(), midY), box},
+        {QPoint(midX, window.bottom() + 1), box},
+        {QPoint(midX, window.top() - box.height()), box},
+    };
+    for (const QRect& c : candidates) {
+        const QRect kept = KeptInside(c, screen);
+        if (!kept.intersects(window)) return kept;
+    }
+    return CentredOver(window, box, screen);
+}

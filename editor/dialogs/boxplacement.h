@@ -17,3 +17,7 @@ QRect CentredOver(QRect owner, QSize box, QRect screen);
 // visible. It keeps clear of the band below keepClearTop (a status bar) when the screen above
 // it is tall enough for the box.
 QRect BesidePoint(QPoint at, QSize box, QRect screen, int keepClearTop);
+
+// Next to a window without covering it (right, left, below, above, whichever fits first on the
+// screen), so that the window's own controls stay in view; over it only when nothing fits.
+QRect BesideWindow(QRect window, QSize box, QRect screen);

@@ -135,6 +135,15 @@ int TMess::PromptBeside(QWidget* owner, QPoint at, int keepClearTop, const QStri
     return exec();
 }
 
+int TMess::PromptBesideWindow(QWidget* window, const QString& text, int buttons) {
+    Prepare(window, text, buttons);
+    move(BesideWindow(window->frameGeometry(), size(), ScreenArea(window)).topLeft());
+    if (const TAnswerer& answer = Answerer()) return answer(text, buttons);
+    const int result = exec();
+    ReactivateWindow(window);
+    return result;
+}
+
 void TMess::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         for (TCommandPanel* panel : {CancelButton, DiscardButton}) {

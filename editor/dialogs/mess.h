@@ -21,6 +21,8 @@ public:
     // The same, beside a screen point the message is about, clear of the screen band from
     // keepClearTop down (a status bar) when there is room above it.
     int PromptBeside(QWidget* owner, QPoint at, int keepClearTop, const QString& text, int buttons);
+    // Next to the window rather than over it, so that its controls stay in view.
+    int PromptBesideWindow(QWidget* window, const QString& text, int buttons);
     // Tests script the answers: while an answerer is set, Prompt prepares the box as usual but
     // returns the answerer's result (1 OK, 2 Cancel, 3 Don't save) instead of waiting for the user.
     using TAnswerer = std::function<int(const QString& text, int buttons)>;

@@ -532,10 +532,9 @@ void TGenerator::HomeClick(int airfield) {
 }
 
 void TGenerator::Tell(const QString& text) {
-    // Placed as the other commands place their failures, by the main window: over the wizard
-    // the box would hide the very controls the user may want to change.
-    QWidget* owner = parentWidget() ? parentWidget()->window() : this;
-    (MessBox ? *MessBox : Mess()).Prompt(owner, text, 1);
+    // Beside the wizard: over it the box would hide the very controls the user may want to
+    // change.
+    (MessBox ? *MessBox : Mess()).PromptBesideWindow(window(), text, 1);
 }
 
 void QUARLEN_CALL TGenerator::InfoBox(const char* first, const char* second) {

@@ -318,8 +318,9 @@ TEST(Cli, CardWritesTheFlightsMapTableAndBriefingAsSearchableText) {
     ASSERT_EQ(std::system(("pdftotext -layout " + pdf.string() + " " + text.string()).c_str()), 0);
     const std::string words = ReadBytes(text);
     // The player's flight: Eagle, its three waypoints at 08:00, after 300 miles at 400 mph and
-    // 300 more at 800 mph; the legs' miles and courses (west to east: 090); the briefing.
-    for (const char* part : {"Eagle", "08:00:00", "08:45:00", "09:07:30", "300.0", "090",
+    // 300 more at 800 mph; the legs' great-circle nautical miles and true courses (west to
+    // east on the map, a little north of east on the globe); the briefing.
+    for (const char* part : {"Eagle", "08:00:00", "08:45:00", "09:07:30", "267.0", "089", "088",
                              "Landing Obock", "Strike at dawn", "Then home."})
         EXPECT_NE(words.find(part), std::string::npos) << part << "\n" << words;
     EXPECT_NE(words.find('\f'), std::string::npos); // the briefing on a page of its own

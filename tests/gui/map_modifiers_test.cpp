@@ -94,7 +94,8 @@ TEST(MapModifiers, TheTargetQuestionAssignsTheChosenTarget) {
     const QPoint drop = w.At(250.5, 250);
     w.Drag(w.At(150, 150), drop, Qt::LeftButton, Qt::ControlModifier);
 
-    ASSERT_EQ(questions, std::vector<QString>{QStringLiteral("Assign target")});
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(questions[0].startsWith(QStringLiteral("Assign target "))) << "names the target";
     EXPECT_EQ(w.Flight(0).TargetGroup, 4001);
     EXPECT_EQ(w.Flight(0).Aircraft[0].Target.Mobile, 4001);
     EXPECT_EQ(w.Main.Mouse.State, TMouseState::Idle);

@@ -516,7 +516,7 @@ TEST(WizardCommand, AFailureIsToldBesideTheWizardNotOverIt) {
     RunCombatWizard(main, *wizard);
 
     ASSERT_FALSE(box.isEmpty()) << "the failure was told";
-    EXPECT_EQ(box.topLeft(), main.frameGeometry().topLeft() + QPoint(20, 20));
+    EXPECT_FALSE(box.intersects(wizard->frameGeometry())) << "beside the wizard";
     EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(box)) << "on the screen";
     ASSERT_EQ(sliders.size(), 3u) << "the Quick Combat page was showing";
     for (const QRect& slider : sliders) EXPECT_FALSE(box.intersects(slider));

@@ -127,7 +127,8 @@ TEST_F(CheckWindowTest, TheListFollowsEachEditWhileItIsOpen) {
 
 TEST_F(CheckWindowTest, SaveAsksBeforeWritingErrorsAndCanOpenTheProblems) {
     const fs::path pdl = Game / "PDL" / "CHECKED.PDL";
-    Answer = 2; // Cancel: nothing is written
+    Main->Windows.Import->Model.SetHome(TListType::Training, 0, -1); // as a load leaves it
+    Answer = 2;                                                      // Cancel: nothing is written
     Main->Windows.SaveCurrent();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0], "The mission has 1 problems the game may refuse. Save anyway?");
