@@ -105,9 +105,10 @@ void TEditHistory::Reset() {
     emit Changed();
 }
 
-void TEditHistory::Saved() {
-    // The edit that led here (a load, say) is a step of its own, then the state is the saved one.
-    History.Record(Doc);
+void TEditHistory::Saved(bool loaded) {
+    // A load is a step of its own; a save's write-back is no edit of the user's, and as a step
+    // it would make the first undo after a save do nothing visible.
+    if (loaded) History.Record(Doc);
     History.MarkSaved(Doc);
     LastTyping = nullptr;
     emit Changed();

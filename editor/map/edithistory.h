@@ -38,8 +38,9 @@ public:
     void RecordStep(const std::string& label);
     // An explicit New: the history starts afresh.
     void Reset();
-    // The document was saved to or loaded from its files.
-    void Saved();
+    // The document was loaded from its files (a step of its own), or written to them: what the
+    // writer stored back (file numbers, times) then belongs to the step that was saved.
+    void Saved(bool loaded = true);
     void Undo();
     void Redo();
     // Before the document is closed or replaced: with unsaved changes, asks whether to save

@@ -136,7 +136,8 @@ void TImport::Report(const TImportOutcome& outcome) {
     LastKind = outcome.Kind;
     const bool stored = outcome.Kind == TImportOutcome::TKind::Loaded ||
                         outcome.Kind == TImportOutcome::TKind::Saved;
-    if (stored && Main.Windows.History) Main.Windows.History->Saved();
+    if (stored && Main.Windows.History)
+        Main.Windows.History->Saved(outcome.Kind == TImportOutcome::TKind::Loaded);
     if (outcome.Kind == TImportOutcome::TKind::Loaded) {
         Main.MissionLoaded(outcome.Load.Briefing);
         // Values brought into the dialogs' ranges are told once.
@@ -161,6 +162,8 @@ bool TImport::SaveCurrentMission() {
 }
 
 bool TImport::SaveMission(bool chooseSlot) {
+    // Edits not yet recorded become their own step before the save stores anything back.
+    if (Main.Windows.History) Main.Windows.History->Check();
     TakeGameFolder();
     LastKind = TImportOutcome::TKind::Nothing;
     // An empty workspace has nothing to write: saving it would put an empty mission in a slot.

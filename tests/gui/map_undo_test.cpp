@@ -131,6 +131,28 @@ TEST(MapUndo, ALoadIsUndoneToThePreviousDocument) {
     EXPECT_FALSE(history.Modified());
 }
 
+// What a save stores back into the document is no step: the first undo after a save takes back
+// the user's last edit.
+TEST(MapUndo, TheFirstUndoAfterASaveTakesBackTheLastEdit) {
+    MapWindow w;
+    SetText(w.Doc.World.Current->Date, "01/04/2016");
+    TEditHistory& history = *w.Main.Windows.History;
+    history.Reset();
+    const int32_t altitude = w.Flight(0).Waypoints[1].Altitude;
+    w.Flight(0).Waypoints[1].Altitude += 1000;
+    history.Check();
+    QTemporaryDir dir;
+    TSaveRequest save;
+    save.GameFolder = dir.path().toStdString() + "/";
+    save.Name = "SAVED";
+    save.UpdateList = false;
+    ASSERT_TRUE(SaveMissionFiles(w.Doc, save).Ok); // stores file numbers and times back
+    history.Saved(false);
+    EXPECT_FALSE(history.Modified());
+    history.Undo();
+    EXPECT_EQ(w.Flight(0).Waypoints[1].Altitude, altitude);
+}
+
 TEST(MapUndo, DialogChangesAndADeletedFlightAreStepsOfTheirOwn) {
     MapWindow w;
     SetText(w.Doc.World.Current->Date, "01/04/2016");
