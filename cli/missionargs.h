@@ -49,3 +49,6 @@ TLoadResult LoadForCli(const TMissionArgs& args, Document& doc);
 
 // The current time of day in seconds, the start time a load resets the world with.
 int32_t TimeOfDay();
+
+// The game's 8-bit text as UTF-8, for JSON and the terminal.
+std::string Latin1ToUtf8(std::string_view text);

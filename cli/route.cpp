@@ -35,19 +35,6 @@ std::string Lowered(std::string text) {
     return text;
 }
 
-std::string Latin1ToUtf8(std::string_view text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
-
 bool FlightMatches(const TFlightRec& flight, const std::string& wanted) {
     const std::string w = Lowered(wanted);
     return w == Lowered(KeyOf(CALLSIGN, flight.Callsign)) ||

@@ -195,19 +195,6 @@ json GroundMission(const TGMissionRec& r) {
             {"Groups", groups}};
 }
 
-std::string Latin1ToUtf8(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
-
 void ToUtf8(json& j) {
     if (j.is_string()) {
         j = Latin1ToUtf8(j.get<std::string>());
