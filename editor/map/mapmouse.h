@@ -107,6 +107,6 @@ private:
     TPickRec PressPick;     // the draggable object the left button was pressed on
     bool OverAltitudeHandle = false;
     bool AltitudeHeld = false; // A went down without Ctrl: its release ends the view
-    QString NoteText;       // the report shown instead of the hover text
-    QPoint NotePoint;       // where the mouse stood when it was given
+    QString NoteText;          // the report shown instead of the hover text
+    QPoint NotePoint;          // where the mouse stood when it was given
 };

@@ -17,7 +17,8 @@ namespace {
 std::vector<std::string> Files(const fs::path& folder) {
     std::vector<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) files.push_back(entry.path().string() + " " + ReadBytes(entry));
+        if (entry.is_regular_file())
+            files.push_back(entry.path().string() + " " + ReadBytes(entry));
     return files;
 }
 
