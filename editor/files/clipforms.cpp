@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "files/bytestream.h"
 #include "files/reader.h"
 #include "files/writer.h"
 
@@ -18,32 +19,10 @@ constexpr char MissionsMark[] = "; VORKA clipboard: mission file";
 // Clipboard text beyond this is not a clip the editor made; reading it would only stall.
 constexpr size_t MaxClipText = 16u << 20;
 
-void PutU32(std::string& out, uint32_t v) {
-    out.append(reinterpret_cast<const char*>(&v), sizeof v);
-}
-
 template <typename R> void PutRows(std::string& out, const std::vector<R>& rows) {
     PutU32(out, static_cast<uint32_t>(rows.size()));
-    for (const R& r : rows) out.append(reinterpret_cast<const char*>(&r), sizeof r);
+    for (const R& r : rows) PutBytes(out, &r, sizeof r);
 }
-
-struct TByteReader {
-    std::string_view Bytes;
-    size_t At = 0;
-    bool Bad = false;
-
-    bool Take(void* into, size_t size) {
-        if (Bad || size > Bytes.size() - At) return !(Bad = true);
-        std::memcpy(into, Bytes.data() + At, size);
-        At += size;
-        return true;
-    }
-    uint32_t U32() {
-        uint32_t v = 0;
-        Take(&v, sizeof v);
-        return v;
-    }
-};
 
 // Bytes from the clipboard may come from anything that claims the media type: a flag byte
 // other than 0 or 1 is no bool, and a name may lack its terminator.
@@ -84,8 +63,8 @@ void Sanitise(TGMissionRec& m) {
 }
 
 template <typename R> bool TakeRows(TByteReader& in, std::vector<R>& rows) {
-    const uint32_t n = in.U32();
-    if (in.Bad || n > (in.Bytes.size() - in.At) / sizeof(R)) return false;
+    const uint32_t n = in.Count(sizeof(R));
+    if (in.Bad) return false;
     rows.resize(n);
     for (R& r : rows) {
         in.Take(&r, sizeof r);

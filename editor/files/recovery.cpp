@@ -1,7 +1,6 @@
 #include "files/recovery.h"
 
-#include <cstring>
-
+#include "files/bytestream.h"
 #include "files/gamepaths.h"
 
 namespace {
@@ -9,61 +8,28 @@ namespace {
 constexpr char Magic[] = "VORKA RECOVERY 1\n";
 constexpr size_t MagicSize = sizeof(Magic) - 1;
 
-void PutU32(std::string& out, uint32_t v) {
-    out.append(reinterpret_cast<const char*>(&v), sizeof v);
-}
-void PutBytes(std::string& out, const void* data, size_t size) {
-    out.append(static_cast<const char*>(data), size);
-}
 void PutText(std::string& out, const std::string& text) {
     PutU32(out, static_cast<uint32_t>(text.size()));
     out += text;
 }
 
-// Reads from the bytes in order; any read past the end makes it Bad for good.
-struct TReader {
-    const std::string& Bytes;
-    size_t At = 0;
-    bool Bad = false;
-
-    bool Take(void* into, size_t size) {
-        if (Bad || size > Bytes.size() - At) {
-            Bad = true;
-            return false;
-        }
-        std::memcpy(into, Bytes.data() + At, size);
-        At += size;
-        return true;
+std::string TakeText(TByteReader& in) {
+    const uint32_t n = in.U32();
+    if (in.Bad || n > in.Bytes.size() - in.At) {
+        in.Bad = true;
+        return {};
     }
-    uint32_t U32() {
-        uint32_t v = 0;
-        Take(&v, sizeof v);
-        return v;
-    }
-    std::string Text() {
-        const uint32_t n = U32();
-        if (Bad || n > Bytes.size() - At) {
-            Bad = true;
-            return {};
-        }
-        std::string s = Bytes.substr(At, n);
-        At += n;
-        return s;
-    }
-    // A row count that the rest of the file can hold.
-    uint32_t Count(size_t rowSize) {
-        const uint32_t n = U32();
-        if (!Bad && n > (Bytes.size() - At) / rowSize) Bad = true;
-        return Bad ? 0 : n;
-    }
-};
+    std::string s(in.Bytes.substr(in.At, n));
+    in.At += n;
+    return s;
+}
 
 template <typename R> void PutTable(std::string& out, const TRamDB<R>& table) {
     PutU32(out, static_cast<uint32_t>(table.Count()));
     for (int i = 0; i < table.Count(); ++i) PutBytes(out, table.Row(i), sizeof(R));
 }
 
-template <typename R> void TakeTable(TReader& in, TRamDB<R>& table) {
+template <typename R> void TakeTable(TByteReader& in, TRamDB<R>& table) {
     const uint32_t n = in.Count(sizeof(R));
     for (uint32_t i = 0; i < n && !in.Bad; ++i) {
         R row;
@@ -97,7 +63,7 @@ std::string ReadRecovery(const std::filesystem::path& path, Document& document, 
     if (!bytes) return message;
     const std::string unusable = path.string() + ": not a recovery file of this version of VORKA";
     if (bytes->compare(0, MagicSize, Magic) != 0) return unusable;
-    TReader in{*bytes, MagicSize};
+    TByteReader in{*bytes, MagicSize};
     if (in.U32() != sizeof(TWorldRec) || in.U32() != sizeof(TPMissionRec) ||
         in.U32() != sizeof(TGMissionRec))
         return unusable;
@@ -112,7 +78,7 @@ std::string ReadRecovery(const std::filesystem::path& path, Document& document, 
     TakeTable(in, restored.PMission.Table);
     TakeTable(in, restored.GMission.Table);
     const uint32_t lines = in.Count(sizeof(uint32_t));
-    for (uint32_t i = 0; i < lines && !in.Bad; ++i) read.Briefing.push_back(in.Text());
+    for (uint32_t i = 0; i < lines && !in.Bad; ++i) read.Briefing.push_back(TakeText(in));
     if (in.Bad || in.At != bytes->size() || restored.World.Table.Count() != 1)
         return path.string() + ": the recovery file is damaged";
     restored.World.Current = restored.World.Table.Row(0);
