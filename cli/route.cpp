@@ -65,11 +65,6 @@ std::string Heading(const TFlightRoute& r) {
            ", " + NameOf(FLIGHT, r.Flight->FlightRole);
 }
 
-std::string Clock(int32_t seconds) {
-    const std::string text = FormatClock(seconds);
-    return text.empty() ? "00:00:00" : text;
-}
-
 void PrintText(std::ostream& out, const TFlightRoute& r) {
     out << Latin1ToUtf8(Heading(r)) << "\n";
     out << " WP  Action         Time      Speed  Altitude     Nm     Mi  Course  Flying   "
@@ -87,7 +82,7 @@ void PrintText(std::ostream& out, const TFlightRoute& r) {
         }
         const std::string speed = row.Last ? "-" : std::to_string(w.Speed);
         std::snprintf(line, sizeof line, "%3d  %-13s  %-8s  %5s  %8d  %s %s\n", row.Waypoint + 1,
-                      KeyOf(PWAYPOINT, w.Action), Clock(r.Clocks[row.Waypoint]).c_str(),
+                      KeyOf(PWAYPOINT, w.Action), ClockText(r.Clocks[row.Waypoint]).c_str(),
                       speed.c_str(), w.Altitude, leg.c_str(), FormatLatLon(row.Position).c_str());
         out << line;
     }
@@ -102,11 +97,13 @@ nlohmann::json Json(const TFlightRoute& r) {
     json waypoints = json::array();
     for (const TRouteLeg& row : r.Table.Rows) {
         const TFlightWaypoint& w = r.Flight->Waypoints[row.Waypoint];
-        json item = {
-            {"Waypoint", row.Waypoint + 1},          {"Action", KeyOf(PWAYPOINT, w.Action)},
-            {"Time", Clock(r.Clocks[row.Waypoint])}, {"Altitude", w.Altitude},
-            {"Latitude", row.Position.Lat},          {"Longitude", row.Position.Lon},
-            {"Position", FormatLatLon(row.Position)}};
+        json item = {{"Waypoint", row.Waypoint + 1},
+                     {"Action", KeyOf(PWAYPOINT, w.Action)},
+                     {"Time", ClockText(r.Clocks[row.Waypoint])},
+                     {"Altitude", w.Altitude},
+                     {"Latitude", row.Position.Lat},
+                     {"Longitude", row.Position.Lon},
+                     {"Position", FormatLatLon(row.Position)}};
         if (!row.Last) {
             item["Speed"] = w.Speed;
             item["Leg"] = {{"Nm", row.Leg.Nm},

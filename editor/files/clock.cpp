@@ -49,6 +49,10 @@ std::string FormatClock(int32_t seconds) {
     return out;
 }
 
+std::string ClockText(int32_t seconds) {
+    return seconds == 0 ? "00:00:00" : FormatClock(seconds);
+}
+
 std::optional<int32_t> TryParseClock(std::string_view text) {
     const std::string_view whole = Trim(text);
     std::string_view rest = whole;

@@ -10,6 +10,8 @@
 std::string FormatClock(int32_t seconds);
 // The same, appended to out (the writers' hot path).
 void AppendClock(std::string& out, int32_t seconds);
+// The same for people to read: midnight too shows as a time, 00:00:00.
+std::string ClockText(int32_t seconds);
 
 // H:M:S with one or two digits per part and an optional AM or PM, following
 // the 12-hour convention (12:xx AM is 00:xx, 12:xx PM stays 12:xx). A part

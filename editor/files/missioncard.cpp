@@ -107,12 +107,6 @@ bool IsAttackAction(int32_t action) {
            key == "TARGETCAP_1" || key.starts_with("HELI_CAP");
 }
 
-// The clock as the card prints it: midnight too, which the files leave empty.
-std::string CardClock(int32_t seconds) {
-    const std::string text = FormatClock(seconds);
-    return text.empty() ? "00:00:00" : text;
-}
-
 std::string OneDecimal(double v) {
     const long tenths = std::lround(v * 10);
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
@@ -190,7 +184,7 @@ TMissionCard PlanFlightCard(const Document& doc, int missionRow, int slot) {
         row.Action = NameOf(PWAYPOINT, p.Action);
         if (p.Action == PwTakeoff || p.Action == PwLand)
             row.Action += std::string(" ") + std::string(AirfieldName(p.Place));
-        row.Time = CardClock(clocks[w]);
+        row.Time = ClockText(clocks[w]);
         if (w + 1 < count) row.Speed = std::to_string(p.Speed);
         row.Altitude = std::to_string(p.Altitude);
         if (w > 0) {

@@ -42,11 +42,6 @@ int SideTowards(int alliance, int first) {
     return alliance;
 }
 
-// A time of day for a message: midnight too shows as a time.
-std::string ClockText(int32_t seconds) {
-    return seconds == 0 ? "00:00:00" : FormatClock(seconds);
-}
-
 // Condition kinds of the completion block.
 enum TConditionKind {
     MobileKill = 0,
