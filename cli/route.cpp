@@ -3,6 +3,7 @@
 #include <string>
 
 #include "command.h"
+#include "document/asciicase.h"
 #include "document/route.h"
 #include "document/vocabulary.h"
 #include "document/worldobjects.h"
@@ -29,17 +30,10 @@ constexpr const char* Usage =
     "FLIGHT picks one flight by its callsign or name (any case). --json prints the same\n"
     "as a JSON array, one object per flight.\n";
 
-std::string Lowered(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-bool FlightMatches(const TFlightRec& flight, const std::string& wanted) {
-    const std::string w = Lowered(wanted);
-    return w == Lowered(KeyOf(CALLSIGN, flight.Callsign)) ||
-           w == Lowered(NameOf(CALLSIGN, flight.Callsign)) ||
-           w == Lowered(std::string(GetText(flight.Name)));
+bool FlightMatches(const TFlightRec& flight, std::string_view wanted) {
+    return EqualNoCase(wanted, KeyOf(CALLSIGN, flight.Callsign)) ||
+           EqualNoCase(wanted, NameOf(CALLSIGN, flight.Callsign)) ||
+           EqualNoCase(wanted, GetText(flight.Name));
 }
 
 // One flight with everything its table shows.
