@@ -5,6 +5,7 @@
 
 #include "clock.h"
 #include "document/asciicase.h"
+#include "document/route.h"
 #include "document/vocabulary.h"
 #include "document/worldobjects.h"
 #include "flighttiming.h"
@@ -23,7 +24,7 @@ TFound FindFlight(const Document& doc, std::string_view callsign) {
     const TWorldRec& world = *doc.World.Current;
     for (int m = 0; m < doc.PMission.Table.Count(); ++m) {
         const TPMissionRec& mission = *doc.PMission.Table.Row(m);
-        for (int f = 0; f < std::clamp(mission.FlightCount, 0, MaxFlights); ++f) {
+        for (int f = 0; f < UsedSlots<MaxFlights>(mission.FlightCount); ++f) {
             const TFlightRec& flight = mission.Flights[f];
             if (!callsign.empty()) {
                 if (EqualNoCase(callsign, KeyOf(CALLSIGN, flight.Callsign)) ||
@@ -31,8 +32,8 @@ TFound FindFlight(const Document& doc, std::string_view callsign) {
                     return {m, f};
                 continue;
             }
-            for (int a = 0; a < std::clamp(flight.AircraftCount, 0, MaxAircraft); ++a) {
-                for (int s = 0; s < std::clamp(world.PlayerCount, 0, MaxPlayers); ++s)
+            for (int a = 0; a < UsedSlots<MaxAircraft>(flight.AircraftCount); ++a) {
+                for (int s = 0; s < UsedSlots<MaxPlayers>(world.PlayerCount); ++s)
                     if (world.PlayerAircraft[s] == flight.Aircraft[a].AircraftId) return {m, f};
             }
         }
@@ -45,7 +46,7 @@ bool TargetGroupOf(const Document& doc, int32_t id, TCardTarget& out) {
     if (id < GroundIdBase) {
         for (int m = 0; m < doc.PMission.Table.Count(); ++m) {
             const TPMissionRec& mission = *doc.PMission.Table.Row(m);
-            for (int f = 0; f < std::clamp(mission.FlightCount, 0, MaxFlights); ++f) {
+            for (int f = 0; f < UsedSlots<MaxFlights>(mission.FlightCount); ++f) {
                 const TFlightRec& t = mission.Flights[f];
                 if (t.FlightId != id || t.WaypointCount < 1) continue;
                 out = {{t.Waypoints[0].X, t.Waypoints[0].Y},
@@ -57,7 +58,7 @@ bool TargetGroupOf(const Document& doc, int32_t id, TCardTarget& out) {
     }
     for (int m = 0; m < doc.GMission.Table.Count(); ++m) {
         const TGMissionRec& mission = *doc.GMission.Table.Row(m);
-        for (int g = 0; g < std::clamp(mission.GroupCount, 0, MaxGroups); ++g) {
+        for (int g = 0; g < UsedSlots<MaxGroups>(mission.GroupCount); ++g) {
             const TGroupRec& t = mission.Groups[g];
             if (t.GroupId != id || t.WaypointCount < 1) continue;
             out = {{t.Waypoints[0].X, t.Waypoints[0].Y}, "group " + std::string(GetText(t.Name))};
@@ -90,7 +91,7 @@ std::vector<TCardTarget> TargetsOf(const Document& doc, const TFlightRec& flight
     TCardTarget group;
     if (flight.TargetGroup >= 0 && TargetGroupOf(doc, flight.TargetGroup, group))
         targets.push_back(group);
-    for (int a = 0; a < std::clamp(flight.AircraftCount, 0, MaxAircraft); ++a) {
+    for (int a = 0; a < UsedSlots<MaxAircraft>(flight.AircraftCount); ++a) {
         const TTargetRec& t = flight.Aircraft[a].Target;
         if (t.Kind != AttackStatic) continue;
         TCardTarget fixed = StaticTarget(t.Static);
@@ -120,7 +121,7 @@ void PlaceCut(TMissionCard& card, const TFlightRec& flight) {
         minX = std::min(minX, x), maxX = std::max(maxX, x);
         minY = std::min(minY, y), maxY = std::max(maxY, y);
     };
-    for (int w = 0; w < std::clamp(flight.WaypointCount, 0, MaxWaypoints); ++w)
+    for (int w = 0; w < UsedSlots<MaxWaypoints>(flight.WaypointCount); ++w)
         widen({flight.Waypoints[w].X, flight.Waypoints[w].Y});
     for (const TCardTarget& t : card.Targets) widen(t.At);
     if (minX > maxX) return; // nothing to show: the whole map
@@ -153,17 +154,16 @@ TMissionCard PlanMissionCard(const Document& doc, std::string_view callsign) {
 
 TMissionCard PlanFlightCard(const Document& doc, int missionRow, int slot) {
     TMissionCard card;
-    const TFound found{missionRow, slot};
     if (missionRow < 0 || missionRow >= doc.PMission.Table.Count() || slot < 0 ||
-        slot >= std::clamp(doc.PMission.Table.Row(missionRow)->FlightCount, 0, MaxFlights)) {
+        slot >= UsedSlots<MaxFlights>(doc.PMission.Table.Row(missionRow)->FlightCount)) {
         card.Message = "no such flight";
         return card;
     }
-    const TPMissionRec& mission = *doc.PMission.Table.Row(found.Mission);
-    TFlightRec flight = mission.Flights[found.Slot]; // a copy: the timing stores its Etas
+    const TPMissionRec& mission = *doc.PMission.Table.Row(missionRow);
+    TFlightRec flight = mission.Flights[slot]; // a copy: the timing stores its Etas
     card.Ok = true;
-    card.Mission = found.Mission;
-    card.Slot = found.Slot;
+    card.Mission = missionRow;
+    card.Slot = slot;
     card.Title = std::string(NameOf(CALLSIGN, flight.Callsign)) + " - " +
                  std::string(GetText(flight.Name)) + " - " + std::to_string(flight.AircraftCount) +
                  " x " + NameOf(PLANE, flight.Plane);
@@ -171,7 +171,7 @@ TMissionCard PlanFlightCard(const Document& doc, int missionRow, int slot) {
                 NameOf(MISSION, mission.MissionKind) + ", " + NameOf(NATION, mission.Nation);
     card.Targets = TargetsOf(doc, flight);
 
-    const int count = std::clamp(flight.WaypointCount, 0, MaxWaypoints);
+    const int count = UsedSlots<MaxWaypoints>(flight.WaypointCount);
     int32_t clocks[MaxWaypoints] = {};
     ComputeFlightEtas(flight, doc.World.Current->Time, clocks);
     std::string targetText;

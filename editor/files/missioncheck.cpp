@@ -6,8 +6,10 @@
 #include <unordered_map>
 
 #include "document/geometry.h"
+#include "document/route.h"
 #include "document/vocabulary.h"
 #include "document/worldobjects.h"
+#include "files/flighttiming.h"
 
 namespace {
 
@@ -34,10 +36,6 @@ struct TIndex {
     std::unordered_map<int32_t, TAircraftAt> Units;
 };
 
-int Clamp(int count, int most) {
-    return count < 0 ? 0 : count > most ? most : count;
-}
-
 struct TScope {
     const TCheckInput& In;
     const Document& Doc;
@@ -51,21 +49,24 @@ struct TScope {
     bool OnPlayerSide(int nation) const { return SameSide(World, nation, World.PlayerNation); }
 
     // The nation of what an id names (flight, aircraft, group or unit); NoNation when unknown.
-    int NationOfMobile(int32_t id) const {
-        if (id < GroundIdBase) {
-            const auto it = Index.Aircraft.find(id);
-            return it == Index.Aircraft.end() ? NoNation : PlaneMission(it->second.Mission).Nation;
-        }
-        const auto it = Index.Units.find(id);
-        return it == Index.Units.end() ? NoNation : GroundMission(it->second.Mission).Nation;
+    // Ids below GroundIdBase are the planes', the rest the ground's.
+    template <class At>
+    int NationOf(int32_t id, const std::unordered_map<int32_t, At>& planes,
+                 const std::unordered_map<int32_t, At>& ground) const {
+        const bool plane = id < GroundIdBase;
+        const auto& index = plane ? planes : ground;
+        const auto it = index.find(id);
+        if (it == index.end()) return NoNation;
+        return plane ? PlaneMission(it->second.Mission).Nation
+                     : GroundMission(it->second.Mission).Nation;
     }
-    int NationOfGroup(int32_t id) const {
-        if (id < GroundIdBase) {
-            const auto it = Index.Flights.find(id);
-            return it == Index.Flights.end() ? NoNation : PlaneMission(it->second.Mission).Nation;
-        }
-        const auto it = Index.Groups.find(id);
-        return it == Index.Groups.end() ? NoNation : GroundMission(it->second.Mission).Nation;
+    int NationOfMobile(int32_t id) const { return NationOf(id, Index.Aircraft, Index.Units); }
+    int NationOfGroup(int32_t id) const { return NationOf(id, Index.Flights, Index.Groups); }
+    // A mobile target that names an object of the attacker's own side.
+    bool TargetsOwnSide(const TTargetRec& t, int nation) const {
+        if (t.Kind != AttackMobile) return false;
+        const int target = NationOfMobile(t.Mobile);
+        return target != NoNation && SameSide(World, target, nation);
     }
     bool GroupExists(int32_t id) const {
         return id < GroundIdBase ? Index.Flights.count(id) > 0 : Index.Groups.count(id) > 0;
@@ -105,14 +106,14 @@ std::string WaypointText(int w) {
 template <class Fn> void ForEachFlight(const TScope& s, Fn fn) {
     for (int m = 0; m < s.PlaneMissions(); ++m) {
         const TPMissionRec& mission = s.PlaneMission(m);
-        for (int f = 0; f < Clamp(mission.FlightCount, MaxFlights); ++f)
+        for (int f = 0; f < UsedSlots<MaxFlights>(mission.FlightCount); ++f)
             fn(m, f, mission, mission.Flights[f]);
     }
 }
 template <class Fn> void ForEachGroup(const TScope& s, Fn fn) {
     for (int m = 0; m < s.GroundMissions(); ++m) {
         const TGMissionRec& mission = s.GroundMission(m);
-        for (int g = 0; g < Clamp(mission.GroupCount, MaxGroups); ++g)
+        for (int g = 0; g < UsedSlots<MaxGroups>(mission.GroupCount); ++g)
             fn(m, g, mission, mission.Groups[g]);
     }
 }
@@ -125,13 +126,13 @@ bool SeatFlies(const TScope& s, int seat) {
 void NoPlayer(const TScope& s, TReport& r) {
     // A campaign's own world seats the player.
     if (s.World.Kind == 2) return;
-    for (int i = 0; i < Clamp(s.World.PlayerCount, MaxPlayers); ++i)
+    for (int i = 0; i < UsedSlots<MaxPlayers>(s.World.PlayerCount); ++i)
         if (SeatFlies(s, i)) return;
     r.Add("the mission has no player flight");
 }
 
 void SeatEmpty(const TScope& s, TReport& r) {
-    for (int i = 0; i < Clamp(s.World.PlayerCount, MaxPlayers); ++i) {
+    for (int i = 0; i < UsedSlots<MaxPlayers>(s.World.PlayerCount); ++i) {
         if (!SeatFlies(s, i))
             r.Add("player seat " + std::to_string(i + 1) +
                   " has no aircraft; the save leaves it out");
@@ -139,7 +140,7 @@ void SeatEmpty(const TScope& s, TReport& r) {
 }
 
 void SeatShared(const TScope& s, TReport& r) {
-    const int seats = Clamp(s.World.PlayerCount, MaxPlayers);
+    const int seats = UsedSlots<MaxPlayers>(s.World.PlayerCount);
     for (int j = 1; j < seats; ++j) {
         if (!SeatFlies(s, j)) continue;
         for (int i = 0; i < j; ++i) {
@@ -160,14 +161,14 @@ bool OffMap(int32_t x, int32_t y) {
 
 void OffTheMap(const TScope& s, TReport& r) {
     ForEachFlight(s, [&](int m, int f, const TPMissionRec&, const TFlightRec& flight) {
-        for (int w = 0; w < Clamp(flight.WaypointCount, MaxWaypoints); ++w) {
+        for (int w = 0; w < UsedSlots<MaxWaypoints>(flight.WaypointCount); ++w) {
             if (OffMap(flight.Waypoints[w].X, flight.Waypoints[w].Y))
                 r.Add(WaypointText(w) + " of " + FlightLabel(flight) + " lies off the map",
                       FlightObject(m, f, w));
         }
     });
     ForEachGroup(s, [&](int m, int g, const TGMissionRec&, const TGroupRec& group) {
-        for (int w = 0; w < Clamp(group.WaypointCount, MaxGroupWaypoints); ++w) {
+        for (int w = 0; w < UsedSlots<MaxGroupWaypoints>(group.WaypointCount); ++w) {
             if (OffMap(group.Waypoints[w].X, group.Waypoints[w].Y))
                 r.Add(WaypointText(w) + " of " + GroupLabel(group) + " lies off the map",
                       GroupObject(m, g, w));
@@ -177,7 +178,7 @@ void OffTheMap(const TScope& s, TReport& r) {
 
 void AirfieldAway(const TScope& s, TReport& r) {
     ForEachFlight(s, [&](int m, int f, const TPMissionRec&, const TFlightRec& flight) {
-        for (int w = 0; w < Clamp(flight.WaypointCount, MaxWaypoints); ++w) {
+        for (int w = 0; w < UsedSlots<MaxWaypoints>(flight.WaypointCount); ++w) {
             const TFlightWaypoint& p = flight.Waypoints[w];
             if (p.Action != PwTakeoff && p.Action != PwLand) continue;
             const char* what = p.Action == PwTakeoff ? "take-off" : "landing";
@@ -202,7 +203,7 @@ void AirfieldAway(const TScope& s, TReport& r) {
 
 // The first waypoint of a group that lies on the wrong ground, or -1.
 int WrongGround(const TScope& s, const TGroupRec& group, bool ship) {
-    for (int w = 0; w < Clamp(group.WaypointCount, MaxGroupWaypoints); ++w) {
+    for (int w = 0; w < UsedSlots<MaxGroupWaypoints>(group.WaypointCount); ++w) {
         const TGroupWaypoint& p = group.Waypoints[w];
         if (OffMap(p.X, p.Y)) continue;
         const int32_t xs = std::min(PixelOfUnits(p.X), MapPixels - 1);
@@ -243,7 +244,7 @@ bool IsGuardRole(const TFlightRec& f) {
 void NoTarget(const TScope& s, TReport& r) {
     ForEachFlight(s, [&](int m, int f, const TPMissionRec&, const TFlightRec& flight) {
         if (!IsAttackRole(flight) || s.GroupExists(flight.TargetGroup)) return;
-        for (int a = 0; a < Clamp(flight.AircraftCount, MaxAircraft); ++a)
+        for (int a = 0; a < UsedSlots<MaxAircraft>(flight.AircraftCount); ++a)
             if (flight.Aircraft[a].Target.Kind == AttackStatic) return;
         r.Add(FlightLabel(flight) + " flies " + NameOf(FLIGHT, flight.FlightRole) +
                   " with no target",
@@ -255,17 +256,12 @@ void TargetOwnSide(const TScope& s, TReport& r) {
     ForEachFlight(s, [&](int m, int f, const TPMissionRec& mission, const TFlightRec& flight) {
         bool own = s.GroupExists(flight.TargetGroup) &&
                    SameSide(s.World, s.NationOfGroup(flight.TargetGroup), mission.Nation);
-        for (int a = 0; a < Clamp(flight.AircraftCount, MaxAircraft) && !own; ++a) {
-            const TTargetRec& t = flight.Aircraft[a].Target;
-            own = t.Kind == AttackMobile && s.NationOfMobile(t.Mobile) != NoNation &&
-                  SameSide(s.World, s.NationOfMobile(t.Mobile), mission.Nation);
-        }
+        for (int a = 0; a < UsedSlots<MaxAircraft>(flight.AircraftCount) && !own; ++a)
+            own = s.TargetsOwnSide(flight.Aircraft[a].Target, mission.Nation);
         if (own) r.Add(FlightLabel(flight) + " attacks its own side", FlightObject(m, f));
     });
     ForEachGroup(s, [&](int m, int g, const TGMissionRec& mission, const TGroupRec& group) {
-        const TTargetRec& t = group.Target;
-        if (t.Kind == AttackMobile && s.NationOfMobile(t.Mobile) != NoNation &&
-            SameSide(s.World, s.NationOfMobile(t.Mobile), mission.Nation))
+        if (s.TargetsOwnSide(group.Target, mission.Nation))
             r.Add(GroupLabel(group) + " attacks its own side", GroupObject(m, g));
     });
 }
@@ -274,7 +270,7 @@ void TargetOwnSide(const TScope& s, TReport& r) {
 void GuardAlone(const TScope& s, TReport& r) {
     ForEachFlight(s, [&](int m, int f, const TPMissionRec& mission, const TFlightRec& flight) {
         if (!IsGuardRole(flight)) return;
-        for (int o = 0; o < Clamp(mission.FlightCount, MaxFlights); ++o)
+        for (int o = 0; o < UsedSlots<MaxFlights>(mission.FlightCount); ++o)
             if (o != f && !IsGuardRole(mission.Flights[o])) return;
         r.Add(FlightLabel(flight) + " flies " + NameOf(FLIGHT, flight.FlightRole) +
                   " with no flight of its mission to protect",
@@ -306,7 +302,7 @@ void CallsignTwice(const TScope& s, TReport& r) {
 void NegativeLeg(const TScope& s, TReport& r) {
     ForEachGroup(s, [&](int m, int g, const TGMissionRec&, const TGroupRec& group) {
         int32_t latest = NotSet;
-        for (int w = 0; w < Clamp(group.WaypointCount, MaxGroupWaypoints); ++w) {
+        for (int w = 0; w < UsedSlots<MaxGroupWaypoints>(group.WaypointCount); ++w) {
             const int32_t t = group.Waypoints[w].Time;
             if (t == NotSet) continue;
             if (latest != NotSet && t < latest) {
@@ -323,13 +319,12 @@ void NegativeLeg(const TScope& s, TReport& r) {
 void SpeedRange(const TScope& s, TReport& r) {
     ForEachFlight(s, [&](int m, int f, const TPMissionRec&, const TFlightRec& flight) {
         // The last waypoint starts no leg.
-        for (int w = 0; w + 1 < Clamp(flight.WaypointCount, MaxWaypoints); ++w) {
+        for (int w = 0; w + 1 < UsedSlots<MaxWaypoints>(flight.WaypointCount); ++w) {
             const int32_t speed = flight.Waypoints[w].Speed;
-            if (speed >= SlowestDialogSpeed && speed <= FastestDialogSpeed) continue;
+            if (speed >= MinLegSpeed && speed <= MaxLegSpeed) continue;
             r.Add("the leg from " + WaypointText(w) + " of " + FlightLabel(flight) + " needs " +
                       std::to_string(speed) + " mph; the waypoint dialog sets " +
-                      std::to_string(SlowestDialogSpeed) + " to " +
-                      std::to_string(FastestDialogSpeed),
+                      std::to_string(MinLegSpeed) + " to " + std::to_string(MaxLegSpeed),
                   FlightObject(m, f, w));
         }
     });
@@ -337,7 +332,7 @@ void SpeedRange(const TScope& s, TReport& r) {
 
 // Conditions the save writes as kills: those on the other sides' flights and aircraft.
 void KillPlayer(const TScope& s, TReport& r) {
-    for (int i = 0; i < Clamp(s.World.PlayerCount, MaxPlayers); ++i) {
+    for (int i = 0; i < UsedSlots<MaxPlayers>(s.World.PlayerCount); ++i) {
         const auto it = s.Index.Aircraft.find(s.World.PlayerAircraft[i]);
         if (it == s.Index.Aircraft.end()) continue;
         const TAircraftAt at = it->second;
@@ -354,7 +349,7 @@ void KillPlayer(const TScope& s, TReport& r) {
 void StaticNoTarget(const TScope& s, TReport& r) {
     ForEachFlight(s, [&](int m, int f, const TPMissionRec& mission, const TFlightRec& flight) {
         if (!s.OnPlayerSide(mission.Nation)) return;
-        for (int a = 0; a < Clamp(flight.AircraftCount, MaxAircraft); ++a) {
+        for (int a = 0; a < UsedSlots<MaxAircraft>(flight.AircraftCount); ++a) {
             const TAircraftRec& aircraft = flight.Aircraft[a];
             if (aircraft.TargetDestroyedCondition && aircraft.Target.Kind != AttackStatic)
                 r.Add(std::string("aircraft ") + KeyOf(PILOT, a) + " of " + FlightLabel(flight) +
@@ -370,7 +365,7 @@ void SurviveDropped(const TScope& s, TReport& r) {
         const bool friendly = s.OnPlayerSide(mission.Nation);
         if (flight.KilledCondition && friendly)
             r.Add(FlightLabel(flight) + " must survive" + dropped, FlightObject(m, f));
-        for (int a = 0; a < Clamp(flight.AircraftCount, MaxAircraft); ++a) {
+        for (int a = 0; a < UsedSlots<MaxAircraft>(flight.AircraftCount); ++a) {
             const TAircraftRec& aircraft = flight.Aircraft[a];
             const std::string who =
                 std::string("aircraft ") + KeyOf(PILOT, a) + " of " + FlightLabel(flight);
@@ -385,7 +380,7 @@ void SurviveDropped(const TScope& s, TReport& r) {
         if (!s.OnPlayerSide(mission.Nation)) return;
         if (group.KilledCondition)
             r.Add(GroupLabel(group) + " must survive" + dropped, GroupObject(m, g));
-        for (int u = 0; u < Clamp(group.UnitCount, MaxUnits); ++u) {
+        for (int u = 0; u < UsedSlots<MaxUnits>(group.UnitCount); ++u) {
             if (group.Units[u].KilledCondition)
                 r.Add(std::string("unit ") + std::to_string(u + 1) + " (" +
                           NameOf(GROUNDUNIT, group.Units[u].UnitType) + ") of " +
@@ -441,19 +436,19 @@ TIndex BuildIndex(const Document& doc) {
     TIndex index;
     for (int m = 0; m < doc.PMission.Table.Count(); ++m) {
         const TPMissionRec& mission = *doc.PMission.Table.Row(m);
-        for (int f = 0; f < Clamp(mission.FlightCount, MaxFlights); ++f) {
+        for (int f = 0; f < UsedSlots<MaxFlights>(mission.FlightCount); ++f) {
             const TFlightRec& flight = mission.Flights[f];
             index.Flights.emplace(flight.FlightId, TFlightAt{m, f});
-            for (int a = 0; a < Clamp(flight.AircraftCount, MaxAircraft); ++a)
+            for (int a = 0; a < UsedSlots<MaxAircraft>(flight.AircraftCount); ++a)
                 index.Aircraft.emplace(flight.Aircraft[a].AircraftId, TAircraftAt{m, f, a});
         }
     }
     for (int m = 0; m < doc.GMission.Table.Count(); ++m) {
         const TGMissionRec& mission = *doc.GMission.Table.Row(m);
-        for (int g = 0; g < Clamp(mission.GroupCount, MaxGroups); ++g) {
+        for (int g = 0; g < UsedSlots<MaxGroups>(mission.GroupCount); ++g) {
             const TGroupRec& group = mission.Groups[g];
             index.Groups.emplace(group.GroupId, TFlightAt{m, g});
-            for (int u = 0; u < Clamp(group.UnitCount, MaxUnits); ++u)
+            for (int u = 0; u < UsedSlots<MaxUnits>(group.UnitCount); ++u)
                 index.Units.emplace(group.Units[u].UnitId, TAircraftAt{m, g, u});
         }
     }

@@ -56,8 +56,5 @@ int CountErrors(const std::vector<TFinding>& findings);
 
 const char* SeverityName(TSeverity severity);
 
-// The waypoint dialog's leg speeds (mph).
-inline constexpr int32_t SlowestDialogSpeed = 100;
-inline constexpr int32_t FastestDialogSpeed = 1100;
 // How far (map units) a take-off or landing waypoint may lie from its airfield.
 inline constexpr float AirfieldReach = 2 * 2048;
