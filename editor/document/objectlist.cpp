@@ -17,20 +17,26 @@ std::string Lowered(std::string_view text) {
     return out;
 }
 
-std::string SideOf(const TWorldRec& world, int nation) {
+std::string SideName(const TWorldRec& world, int nation) {
     if (nation < 0 || nation >= NationCount) return {};
     return NameOf(ALLIANCE, world.Nations[nation].Side);
 }
 
-// The columns joined with a separator no text holds, so that a search never matches across
-// two of them.
-void FillHaystack(TObjectRow& row) {
+// Adds the row with the columns its mission gives. The haystack joins the columns with a
+// separator no text holds, so that a search never matches across two of them.
+template <typename M>
+void AddRow(std::vector<TObjectRow>& rows, TObjectRow row, const TWorldRec& world,
+            const M& mission) {
+    row.Nation = NameOf(NATION, mission.Nation);
+    row.Side = SideName(world, mission.Nation);
+    row.MissionName = GetText(mission.Name);
     for (const std::string* column :
          {&row.Name, &row.Type, &row.Nation, &row.Side, &row.Role, &row.MissionName}) {
         row.Haystack += Lowered(*column);
         row.Haystack += '\n';
     }
     row.Haystack += std::to_string(row.Count);
+    rows.push_back(std::move(row));
 }
 
 } // namespace
@@ -48,12 +54,8 @@ std::vector<TObjectRow> ListObjects(const Document& document) {
             row.Name = NameOf(CALLSIGN, flight.Callsign);
             row.Type = KeyOf(PLANE, flight.Plane);
             row.Count = flight.AircraftCount;
-            row.Nation = NameOf(NATION, mission.Nation);
-            row.Side = SideOf(world, mission.Nation);
             row.Role = NameOf(FLIGHT, flight.FlightRole);
-            row.MissionName = GetText(mission.Name);
-            FillHaystack(row);
-            rows.push_back(std::move(row));
+            AddRow(rows, std::move(row), world, mission);
         }
     }
     for (int m = 0; m < document.GMission.Table.Count(); ++m) {
@@ -67,12 +69,8 @@ std::vector<TObjectRow> ListObjects(const Document& document) {
             row.Name = GetText(group.Name);
             row.Type = group.UnitCount > 0 ? NameOf(GROUNDUNIT, group.Units[0].UnitType) : "";
             row.Count = group.UnitCount;
-            row.Nation = NameOf(NATION, mission.Nation);
-            row.Side = SideOf(world, mission.Nation);
             row.Role = NameOf(GROLE, group.Role);
-            row.MissionName = GetText(mission.Name);
-            FillHaystack(row);
-            rows.push_back(std::move(row));
+            AddRow(rows, std::move(row), world, mission);
         }
     }
     return rows;
