@@ -14,9 +14,13 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr double EarthRadiusNm = 3440.065; // mean radius
 
-// Catalogue pixels of the plain least-squares fit, before the bend.
+// The plain least-squares fit, before the bend: catalogue pixel = scale * degrees - offset.
+constexpr double LonScale = 20.83, LonOffset = 614.2;
+constexpr double LatScale = 20.86, LatOffset = 183.6;
+
+// Catalogue pixels of the plain fit.
 std::array<double, 2> Linear(double lon, double lat) {
-    return {20.83 * lon - 614.2, 20.86 * lat - 183.6};
+    return {LonScale * lon - LonOffset, LatScale * lat - LatOffset};
 }
 
 double Kernel(double r2) {
@@ -116,8 +120,8 @@ TLatLon LatLonOfMap(TMapPos at) {
     const double y = MapPixels - at.Y / UnitsPerPixel;
     // Newton's method from the inverse of the linear fit; the bend is gentle (the data maker
     // checks that it never folds), so a few steps reach the point.
-    double lon = (x + 614.2) / 20.83;
-    double lat = (y + 183.6) / 20.86;
+    double lon = (x + LonOffset) / LonScale;
+    double lat = (y + LatOffset) / LatScale;
     constexpr double h = 1e-4;
     for (int step = 0; step < 12; ++step) {
         const auto p = spline.Project(lon, lat);
@@ -136,14 +140,14 @@ TLatLon LatLonOfMap(TMapPos at) {
 }
 
 std::string FormatLatLon(TLatLon where) {
-    auto part = [](double degrees, char positive, char negative, int width) {
+    auto part = [](double degrees, char positive, char negative) {
         const long minutes = std::lround(std::abs(degrees) * 60);
         char text[64];
-        std::snprintf(text, sizeof text, "%0*ld\xC2\xB0%02ld'%c", width, minutes / 60, minutes % 60,
+        std::snprintf(text, sizeof text, "%02ld\xC2\xB0%02ld'%c", minutes / 60, minutes % 60,
                       degrees < 0 ? negative : positive);
         return std::string(text);
     };
-    return part(where.Lat, 'N', 'S', 2) + ' ' + part(where.Lon, 'E', 'W', 2);
+    return part(where.Lat, 'N', 'S') + ' ' + part(where.Lon, 'E', 'W');
 }
 
 double GreatCircleNm(TLatLon from, TLatLon to) {
