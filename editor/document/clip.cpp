@@ -442,7 +442,7 @@ TClip CopySelection(const Document& document) {
 }
 
 TPasteResult PasteClip(Document& document, const TClip& clip, const TPastePlace& place) {
-    if (!document.World.Current) return {false, "Nothing pasted:|n there is no mission yet"};
+    if (!document.World.Current) return {false, Refusal("there is no mission yet")};
     return TPaster(document, clip).Run(place);
 }
 
