@@ -162,12 +162,18 @@ void BM_FloorWrite(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fx.Bytes()));
 }
 
-void BM_Load(benchmark::State& state) {
-    TFixture& fx = Fixture();
-    Document doc;
+// The editor's Load of the large set.
+TLoadRequest LargeRequest(const TFixture& fx) {
     TLoadRequest request;
     request.GameFolder = fx.Game.string();
     request.Name = "LARGE.PDL";
+    return request;
+}
+
+void BM_Load(benchmark::State& state) {
+    TFixture& fx = Fixture();
+    Document doc;
+    const TLoadRequest request = LargeRequest(fx);
     for (auto _ : state) {
         const TLoadResult r = LoadMissionFiles(doc, request);
         if (!r.Ok) state.SkipWithError(r.Message.c_str());
@@ -215,10 +221,7 @@ void BM_ReadAndSplitFields(benchmark::State& state) {
 void BM_Check(benchmark::State& state) {
     TFixture& fx = Fixture();
     Document doc;
-    TLoadRequest request;
-    request.GameFolder = fx.Game.string();
-    request.Name = "LARGE.PDL";
-    const TLoadResult loaded = LoadMissionFiles(doc, request);
+    const TLoadResult loaded = LoadMissionFiles(doc, LargeRequest(fx));
     if (!loaded.Ok) state.SkipWithError(loaded.Message.c_str());
     // A sea grid of bands, so both ground rules look at every group.
     std::vector<uint8_t> grid(400 * 400);

@@ -161,6 +161,16 @@ protected:
         return xs >= 0 && xs < 400 && ys >= 0 && ys < 400 && Grid[ys * 400 + xs] != 0;
     }
 
+    // Loads a generated set as the editor does after the wizard: from its wizard folder.
+    static TLoadResult LoadGenerated(const fs::path& out, int32_t mode, Document& doc) {
+        TLoadRequest request;
+        request.GameFolder = out.parent_path().string() + "/";
+        request.Name = "gen";
+        request.FromGameFolders = false;
+        request.MissionType = mode == bmCoop ? TListType::Multiplayer : TListType::Training;
+        return LoadMissionFiles(doc, request);
+    }
+
     // The mission check finds nothing the game would refuse in what the generator makes.
     void ExpectNoCheckErrors(const Document& doc, const TStyledText& briefing) {
         const auto sea = [this](int32_t xs, int32_t ys) { return IsSea(xs, ys); };
@@ -169,12 +179,7 @@ protected:
     }
     void ExpectNoCheckErrors(const fs::path& out, int32_t mode) {
         Document doc;
-        TLoadRequest request;
-        request.GameFolder = out.parent_path().string() + "/";
-        request.Name = "gen";
-        request.FromGameFolders = false;
-        request.MissionType = mode == bmCoop ? TListType::Multiplayer : TListType::Training;
-        const TLoadResult loaded = LoadMissionFiles(doc, request);
+        const TLoadResult loaded = LoadGenerated(out, mode, doc);
         ASSERT_TRUE(loaded.Ok) << loaded.Message;
         ExpectNoCheckErrors(doc, loaded.Briefing);
     }
@@ -266,12 +271,7 @@ protected:
     // folder's wizard folder.
     void CheckEditorLoads(const fs::path& out, int32_t mode) {
         Document doc;
-        TLoadRequest request;
-        request.GameFolder = out.parent_path().string() + "/";
-        request.Name = "gen";
-        request.FromGameFolders = false;
-        request.MissionType = mode == bmCoop ? TListType::Multiplayer : TListType::Training;
-        const TLoadResult result = LoadMissionFiles(doc, request);
+        const TLoadResult result = LoadGenerated(out, mode, doc);
         EXPECT_TRUE(result.Ok) << result.Message;
         EXPECT_EQ(doc.World.Current->PlayerCount, mode == bmCoop ? 4 : 1);
         // What the editor saves of it, it reads back to the same save.
@@ -403,12 +403,7 @@ TEST_F(GeneratedSet, ASweepOfSeedsLoadsCleanlyAndSavesToAFixedPoint) {
             SCOPED_TRACE(std::string(k.Name) + " seed " + std::to_string(seed));
             const fs::path out = Generate(k.Record.Record(), k.Mode, seed, "sweep");
             Document doc;
-            TLoadRequest request;
-            request.GameFolder = out.parent_path().string() + "/";
-            request.Name = "gen";
-            request.FromGameFolders = false;
-            request.MissionType = k.Mode == bmCoop ? TListType::Multiplayer : TListType::Training;
-            const TLoadResult loaded = LoadMissionFiles(doc, request);
+            const TLoadResult loaded = LoadGenerated(out, k.Mode, doc);
             ASSERT_TRUE(loaded.Ok) << loaded.Message;
             ExpectNoCheckErrors(doc, loaded.Briefing);
             for (const TFileNote& note : loaded.Notes) {
