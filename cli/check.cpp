@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <iostream>
 #include <memory>
 
@@ -100,14 +99,11 @@ void PrintJson(const std::vector<TFileNote>& notes, const std::vector<TFinding>&
 }
 
 int RunCheck(const std::vector<std::string>& args) {
-    std::vector<std::string> rest = args;
-    const auto json = std::find(rest.begin(), rest.end(), "--json");
-    const bool asJson = json != rest.end();
-    if (asJson) rest.erase(json);
     TMissionArgs parsed;
     TMissionOptionSet options{2};
     options.Wizard = true;
-    if (auto exit = ParseOrExit("check", Usage, rest, options, parsed)) return *exit;
+    options.Json = true;
+    if (auto exit = ParseOrExit("check", Usage, args, options, parsed)) return *exit;
     Document doc;
     const TLoadResult result = LoadForCli(parsed, doc);
     if (!result.Ok) {
@@ -115,7 +111,7 @@ int RunCheck(const std::vector<std::string>& args) {
         return ExitFailure;
     }
     const std::vector<TFinding> findings = CheckMission({doc, &result.Briefing, LoadSea()});
-    if (asJson) {
+    if (parsed.Json) {
         PrintJson(result.Notes, findings);
     } else {
         for (const TFileNote& note : result.Notes) {

@@ -17,7 +17,7 @@ struct TMissionArgs {
     bool Wizard = false;
     std::string As;    // resave --as
     std::string Stamp; // resave --stamp
-    bool Json = false; // route --json
+    bool Json = false; // check and route --json
 };
 
 struct TMissionOptionSet {
