@@ -121,8 +121,8 @@ void CreateCheckWindows(TMain& main, Document& document) {
             const int errors = CountErrors(CheckMission({doc, &briefing, sea}));
             if (errors == 0) return true;
             TMess& mess = main.Mess ? *main.Mess : Mess();
-            mess.ThirdCaption = QStringLiteral(" Problems");
-            const int answer = mess.Prompt(&main, SaveGuardText(errors), 7);
+            const int answer =
+                mess.Prompt(&main, SaveGuardText(errors), 7, QStringLiteral(" Problems"));
             if (answer == 3) problems->ShowProblems();
             return answer == 1;
         };

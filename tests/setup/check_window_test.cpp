@@ -157,7 +157,6 @@ TEST_F(CheckWindowTest, SaveAsksBeforeWritingErrorsAndCanOpenTheProblems) {
 TEST_F(CheckWindowTest, TheQuestionsDiscardButtonWorksFromTheKeyboard) {
     TMess::SetAnswerer(nullptr);
     TMess& mess = MessBox();
-    mess.ThirdCaption = QStringLiteral(" Problems");
     int result = 0;
     WhenModal([](QWidget* modal) {
         // Tab moves between the buttons; Space on the focused third button answers 3.
@@ -167,7 +166,7 @@ TEST_F(CheckWindowTest, TheQuestionsDiscardButtonWorksFromTheKeyboard) {
         box->DiscardButton->setFocus();
         QTest::keyClick(box->DiscardButton, Qt::Key_Space);
     });
-    result = mess.Prompt(Main.get(), SaveGuardText(2), 7);
+    result = mess.Prompt(Main.get(), SaveGuardText(2), 7, QStringLiteral(" Problems"));
     EXPECT_EQ(result, 3);
     WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     EXPECT_EQ(mess.Prompt(Main.get(), SaveGuardText(2), 7), 2);
