@@ -23,9 +23,7 @@ class CheckWindowTest : public SetupTest {
 protected:
     void SetUp() override {
         SetupTest::SetUp();
-        ASSERT_EQ(WriteDefaultLists(Game).Message, "");
-        for (const char* folder : {"PDL", "MDL", "UDL", "KDL", "Briefing"})
-            fs::create_directories(Game / folder);
+        ASSERT_EQ(PrepareAddOnFolders(), "");
         Doc = SampleDocument();
         SetText(Doc.World.Current->Title, "Checked");
         SetText(Doc.World.Current->PdlFile, "CHECKED.PDL");
