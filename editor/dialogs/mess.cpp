@@ -63,7 +63,7 @@ void TMess::reject() {
     done(ResultCancel);
 }
 
-void TMess::Prepare(QWidget* owner, const QString& text, int buttons) {
+void TMess::Prepare(QWidget* owner, const QString& text, int buttons, const QString& thirdCaption) {
     if (owner) {
         // Over the window that asks, where the user is looking.
         const QWidget* window = owner->window();
@@ -72,7 +72,7 @@ void TMess::Prepare(QWidget* owner, const QString& text, int buttons) {
         const QRect area = screen->geometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
-    const TPromptLayout layout = PromptLayout(buttons);
+    const TPromptLayout layout = PromptLayout(buttons, thirdCaption.toStdString());
     setFixedWidth(layout.ClientWidth);
     const std::pair<TCommandPanel*, const TPromptButton*> panels[] = {
         {OKButton, &layout.OK}, {CancelButton, &layout.Cancel}, {DiscardButton, &layout.Discard}};
@@ -81,9 +81,6 @@ void TMess::Prepare(QWidget* owner, const QString& text, int buttons) {
         panel->move(place->X, 76);
         panel->setVisible(place->Visible);
     }
-    // A caller's own third answer holds for this one prompt only.
-    if (!ThirdCaption.isEmpty()) DiscardButton->setText(ThirdCaption);
-    ThirdCaption.clear();
 
     const QFontMetrics metrics(font());
     const auto lines = WrapPrompt(text.toStdString(), Label1->width(), [&](std::string_view s) {
@@ -109,8 +106,12 @@ const TMess::TAnswerer& TMess::Answerer() {
     return AnswererSlot();
 }
 
-int TMess::Prompt(QWidget* owner, const QString& text, int buttons) {
-    Prepare(owner, text, buttons);
+int TMess::Prompt(QWidget* owner, const QString& text, int buttons, const QString& thirdCaption) {
+    Prepare(owner, text, buttons, thirdCaption);
+    return Ask(owner, text, buttons);
+}
+
+int TMess::Ask(QWidget* owner, const QString& text, int buttons) {
     if (const TAnswerer& answer = Answerer()) return answer(text, buttons);
     const int result = exec();
     if (owner) ReactivateWindow(owner->window());
@@ -131,17 +132,13 @@ int TMess::PromptBeside(QWidget* owner, QPoint at, int keepClearTop, const QStri
     Prepare(owner, text, buttons);
     move(BesidePoint(at, size(), ScreenArea(owner ? owner->window() : nullptr), keepClearTop)
              .topLeft());
-    if (const TAnswerer& answer = Answerer()) return answer(text, buttons);
-    return exec();
+    return Ask(owner, text, buttons);
 }
 
 int TMess::PromptBesideWindow(QWidget* window, const QString& text, int buttons) {
     Prepare(window, text, buttons);
     move(BesideWindow(window->frameGeometry(), size(), ScreenArea(window)).topLeft());
-    if (const TAnswerer& answer = Answerer()) return answer(text, buttons);
-    const int result = exec();
-    ReactivateWindow(window);
-    return result;
+    return Ask(window, text, buttons);
 }
 
 void TMess::keyPressEvent(QKeyEvent* event) {

@@ -14,10 +14,10 @@ public:
 
     // Shows the text modally, near the owner or centred on the screen without one. Button set
     // bit 0 shows " OK", bit 1 " Cancel", bit 2 " Don't save" (with " Save" for " OK"; see
-    // PromptLayout). Returns 1 for " OK", 2 for " Cancel", for a click on the Header and for
-    // closing the window, 3 for " Don't save". Enter gives the focused answer, at first " OK".
-    // The owner's window is active again afterwards.
-    int Prompt(QWidget* owner, const QString& text, int buttons);
+    // PromptLayout), or thirdCaption when given. Returns 1 for " OK", 2 for " Cancel", for a
+    // click on the Header and for closing the window, 3 for the third answer. Enter gives the
+    // focused answer, at first " OK". The owner's window is active again afterwards.
+    int Prompt(QWidget* owner, const QString& text, int buttons, const QString& thirdCaption = {});
     // The same, beside a screen point the message is about, clear of the screen band from
     // keepClearTop down (a status bar) when there is room above it.
     int PromptBeside(QWidget* owner, QPoint at, int keepClearTop, const QString& text, int buttons);
@@ -29,7 +29,8 @@ public:
     static void SetAnswerer(TAnswerer answerer);
     static const TAnswerer& Answerer();
     // Everything Prompt does before it shows the box.
-    void Prepare(QWidget* owner, const QString& text, int buttons);
+    void Prepare(QWidget* owner, const QString& text, int buttons,
+                 const QString& thirdCaption = {});
 
     void reject() override;
 
@@ -40,11 +41,12 @@ public:
     TCommandPanel* CancelButton;
     TCommandPanel* OKButton;
     TCommandPanel* DiscardButton;
-    // The third button's caption for the next prompt only, instead of " Don't save".
-    QString ThirdCaption;
 
 protected:
     void PlaceHeader() override;
+    // The answerer's answer, else the user's, after which the owner's window gets the keyboard
+    // back.
+    int Ask(QWidget* owner, const QString& text, int buttons);
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 };

@@ -98,15 +98,7 @@ void TMissionProp::Flight0Click(int slot) {
 }
 
 void TMissionProp::RunAvailFlights(int role) {
-    const TMissionPropEffect effect =
-        ::AvailFlightsChange(Doc, Pick, CurrentSlot, role, AskOver(this, Main));
-    if (effect.Dirty) Main.Invalidate();
-    if (effect.MissionGone) {
-        Main.update();
-        close();
-        return;
-    }
-    Refresh();
+    ApplyEffect(::AvailFlightsChange(Doc, Pick, CurrentSlot, role, AskOver(this, Main)));
 }
 
 void TMissionProp::AvailFlightsChange() {

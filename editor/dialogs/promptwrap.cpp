@@ -70,14 +70,15 @@ std::array<std::string, 4> WrapPrompt(std::string_view text, int wrapWidth,
     return labels;
 }
 
-TPromptLayout PromptLayout(int buttons) {
+TPromptLayout PromptLayout(int buttons, std::string_view thirdCaption) {
     constexpr int Step = 86; // a command panel and the gap after it
     TPromptLayout layout;
     const bool three = (buttons & 4) != 0;
     layout.OK = {(buttons & 1) != 0, three ? " Save" : " OK", three ? 3 * Step : 2 * Step};
     layout.Cancel = {(buttons & 2) != 0, " Cancel", three ? 2 * Step : Step};
     // Kept away from Save, so that a slip of the mouse does not drop the work.
-    layout.Discard = {three, " Don't save", Step};
+    layout.Discard = {three, thirdCaption.empty() ? " Don't save" : std::string(thirdCaption),
+                      Step};
     if (three) layout.ClientWidth += Step;
     return layout;
 }

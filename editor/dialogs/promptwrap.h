@@ -19,7 +19,8 @@ std::array<std::string, 4> WrapPrompt(std::string_view text, int wrapWidth,
 enum TPromptResult { PromptOK = 1, PromptCancel = 2, PromptDiscard = 3 };
 
 // Button set bit 0 shows " OK", bit 1 " Cancel", bit 2 a third answer for questions about
-// unsaved work: the first answer then reads " Save" and the third " Don't save".
+// unsaved work: the first answer then reads " Save" and the third " Don't save", or the
+// caller's own third caption.
 inline constexpr int PromptSaveButtons = 7;
 
 struct TPromptButton {
@@ -34,4 +35,4 @@ struct TPromptLayout {
     int ClientWidth = 258;
     TPromptButton OK, Cancel, Discard;
 };
-TPromptLayout PromptLayout(int buttons);
+TPromptLayout PromptLayout(int buttons, std::string_view thirdCaption = {});

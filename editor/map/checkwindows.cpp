@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "dialogs/mess.h"
-#include "document/geometry.h"
 #include "files/installpaths.h"
 #include "files/missioncard.h"
 #include "files/missioncheck.h"
@@ -56,26 +55,12 @@ TMissionCard CardOfDocument(const Document& doc) {
 
 // Selects the finding's object as Find does; a finding about one waypoint centres the map on
 // that waypoint rather than on the first.
-void GoToFinding(TMain& main, const Document& doc, const TFindingObject& object) {
-    const bool group = object.Kind == TFindingObject::TKind::Group;
+void GoToFinding(TMain& main, const TFindingObject& object) {
     TPickRec pick;
-    pick.Kind = group ? PickGroundSymbol : PickFlightSymbol;
+    pick.Kind = object.Kind == TFindingObject::TKind::Group ? PickGroundSymbol : PickFlightSymbol;
     pick.Mission = object.Mission;
     pick.Slot = object.Slot;
-    if (!main.GoToObject(pick) || object.Waypoint <= 0) return;
-    TMapPoint at;
-    if (group) {
-        const TGroupRec& g = doc.GMission.Table.Row(object.Mission)->Groups[object.Slot];
-        if (object.Waypoint >= g.WaypointCount) return;
-        at = {g.Waypoints[object.Waypoint].X, g.Waypoints[object.Waypoint].Y};
-    } else {
-        const TFlightRec& f = doc.PMission.Table.Row(object.Mission)->Flights[object.Slot];
-        if (object.Waypoint >= f.WaypointCount) return;
-        at = {f.Waypoints[object.Waypoint].X, f.Waypoints[object.Waypoint].Y};
-    }
-    TMapViewModel& view = main.Map->Model;
-    view.SetView(false, at.X / TMapViewModel::MapUnit, at.Y / TMapViewModel::MapUnit,
-                 view.TargetZoom);
+    main.GoToObject(pick, object.Waypoint);
 }
 
 // F7 opens the Problems window from the main window and from the window itself, whichever of
@@ -121,9 +106,7 @@ void CreateCheckWindows(TMain& main, Document& document) {
         return CheckMission({document, &briefing, sea});
     };
     problems->Findings = findings;
-    problems->GoTo = [&main, &document](const TFindingObject& object) {
-        GoToFinding(main, document, object);
-    };
+    problems->GoTo = [&main](const TFindingObject& object) { GoToFinding(main, object); };
     main.Windows.OpenProblems = [problems] { problems->ShowProblems(); };
     new TF7Key(main, *problems);
     // The list follows every edit while it is open.
@@ -138,8 +121,8 @@ void CreateCheckWindows(TMain& main, Document& document) {
             const int errors = CountErrors(CheckMission({doc, &briefing, sea}));
             if (errors == 0) return true;
             TMess& mess = main.Mess ? *main.Mess : Mess();
-            mess.ThirdCaption = QStringLiteral(" Problems");
-            const int answer = mess.Prompt(&main, SaveGuardText(errors), 7);
+            const int answer =
+                mess.Prompt(&main, SaveGuardText(errors), 7, QStringLiteral(" Problems"));
             if (answer == 3) problems->ShowProblems();
             return answer == 1;
         };

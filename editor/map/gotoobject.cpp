@@ -8,9 +8,11 @@
 #include "map/picking.h"
 
 namespace {
-template <typename Waypoint> void CentreOn(TGotoView& view, const Waypoint& first) {
-    view.CenterX = first.X / double(UnitsPerPixel);
-    view.CenterY = first.Y / double(UnitsPerPixel);
+template <typename Waypoint>
+void CentreOn(TGotoView& view, const Waypoint* waypoints, int count, int waypoint) {
+    const Waypoint& at = waypoints[waypoint > 0 && waypoint < count ? waypoint : 0];
+    view.CenterX = at.X / double(UnitsPerPixel);
+    view.CenterY = at.Y / double(UnitsPerPixel);
 }
 
 void SetText(TPickRec& hit, const std::string& text) {
@@ -20,7 +22,8 @@ void SetText(TPickRec& hit, const std::string& text) {
 }
 } // namespace
 
-TGotoView GotoObjectView(const Document& document, const TPickRec& object, double zoom) {
+TGotoView GotoObjectView(const Document& document, const TPickRec& object, double zoom,
+                         int waypoint) {
     TGotoView view;
     view.Hit.Mission = object.Mission;
     view.Hit.Slot = object.Slot;
@@ -36,7 +39,7 @@ TGotoView GotoObjectView(const Document& document, const TPickRec& object, doubl
         view.Hit.Selected = flight.Selected;
         SetText(view.Hit, FlightText(*document.World.Current, *mission, flight,
                                      flight.Waypoints[0].Altitude));
-        CentreOn(view, flight.Waypoints[0]);
+        CentreOn(view, flight.Waypoints, std::min(flight.WaypointCount, MaxWaypoints), waypoint);
     } else if (IsGroundPick(object.Kind)) {
         const TGMissionRec* mission = document.GMission.Table.Row(object.Mission);
         if (!mission || object.Slot < 0 || object.Slot >= UsedSlots<MaxGroups>(mission->GroupCount))
@@ -46,7 +49,7 @@ TGotoView GotoObjectView(const Document& document, const TPickRec& object, doubl
         view.Hit.Kind = PickGroundSymbol;
         view.Hit.Selected = group.Selected;
         SetText(view.Hit, GroupText(*mission, group));
-        CentreOn(view, group.Waypoints[0]);
+        CentreOn(view, group.Waypoints, std::min(group.WaypointCount, MaxGroupWaypoints), waypoint);
     } else {
         return view;
     }

@@ -4,7 +4,7 @@
 #include "map/pickrec.h"
 
 // Where the map goes to show one flight or ground group: its symbol as a click picks it, the
-// first waypoint to centre on (map pixels) and the zoom to show it at.
+// waypoint to centre on (map pixels) and the zoom to show it at.
 struct TGotoView {
     bool Valid = false;
     TPickRec Hit;
@@ -16,9 +16,11 @@ struct TGotoView {
 inline constexpr double GotoZoom = 8;
 
 // The view that shows the flight or ground group that object names (Kind a flight or ground
-// kind, Mission and Slot; e.g. from FindById), at the given current zoom. Invalid when the
-// object no longer exists or has no waypoint.
-TGotoView GotoObjectView(const Document& document, const TPickRec& object, double zoom);
+// kind, Mission and Slot; e.g. from FindById), at the given current zoom, centred on the given
+// waypoint, or on the first when the route has no such waypoint. Invalid when the object no
+// longer exists or has no waypoint.
+TGotoView GotoObjectView(const Document& document, const TPickRec& object, double zoom,
+                         int waypoint = 0);
 
 // Selects the hit as a left click on the map does: an unselected object becomes the only
 // selected one; an object already selected leaves the selection as it is.

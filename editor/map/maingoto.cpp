@@ -3,8 +3,8 @@
 #include "map/gotoobject.h"
 #include "map/search.h"
 
-bool TMain::GoToObject(const TPickRec& object) {
-    const TGotoView view = GotoObjectView(Doc, object, Map->Model.TargetZoom);
+bool TMain::GoToObject(const TPickRec& object, int waypoint) {
+    const TGotoView view = GotoObjectView(Doc, object, Map->Model.TargetZoom, waypoint);
     if (!view.Valid) return false;
     SelectAsClick(Doc, view.Hit);
     if (Windows.Search) {

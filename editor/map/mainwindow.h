@@ -76,9 +76,9 @@ public:
     // The map's pop-up menu at a screen point, for the map position under it (map units).
     void OpenGeneralPopup(QPoint global, double mapX, double mapY);
     // Selects a flight or ground group (Kind, Mission, Slot) as a click on its symbol does and
-    // centres the map on its first waypoint, zooming in to 8 when zoomed out further. False
-    // when the object no longer exists.
-    bool GoToObject(const TPickRec& object);
+    // centres the map on the given waypoint (the first when it has none such), zooming in to 8
+    // when zoomed out further. False when the object no longer exists.
+    bool GoToObject(const TPickRec& object, int waypoint = 0);
 
     QMenu* GeneralPopup = nullptr;
     QAction* PlaceMission1 = nullptr;

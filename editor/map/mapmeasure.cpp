@@ -4,8 +4,15 @@
 #include "map/ruler.h"
 
 void TMapMouse::Measure() {
+    // The press clears the ruler, so one on show is this drag's: its press end is snapped
+    // already, and each move looks up only the mouse end.
+    const TPickLayers layers = Main.PickLayers();
+    const double zoom = Main.Map->Model.Zoom;
+    const TRulerReading& shown = Main.Map->Ruler();
     const TRulerReading reading =
-        ReadRuler(Doc, Main.PickLayers(), Main.Map->Model.Zoom, {DownX, DownY}, {MouseX, MouseY});
+        ReadRulerFrom(Doc, layers, zoom,
+                      shown.Shown ? shown.From : SnapRulerEnd(Doc, layers, zoom, {DownX, DownY}),
+                      {MouseX, MouseY});
     Main.Map->SetRuler(reading);
     Main.Status->setText(QLatin1Char(' ') + RulerText(reading));
 }

@@ -122,9 +122,14 @@ int32_t RulerSpeed(const Document& document) {
 
 TRulerReading ReadRuler(const Document& document, const TPickLayers& layers, double zoom,
                         TMapPos from, TMapPos to) {
+    return ReadRulerFrom(document, layers, zoom, SnapRulerEnd(document, layers, zoom, from), to);
+}
+
+TRulerReading ReadRulerFrom(const Document& document, const TPickLayers& layers, double zoom,
+                            const TRulerEnd& from, TMapPos to) {
     TRulerReading reading;
     reading.Shown = true;
-    reading.From = SnapRulerEnd(document, layers, zoom, from);
+    reading.From = from;
     reading.To = SnapRulerEnd(document, layers, zoom, to);
     reading.Speed = RulerSpeed(document);
     reading.Leg = MeasureLeg(reading.From.At, reading.To.At, reading.Speed);

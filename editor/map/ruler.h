@@ -36,6 +36,9 @@ TRulerEnd SnapRulerEnd(const Document& document, const TPickLayers& layers, doub
 int32_t RulerSpeed(const Document& document);
 TRulerReading ReadRuler(const Document& document, const TPickLayers& layers, double zoom,
                         TMapPos from, TMapPos to);
+// The same from a first end already snapped: a drag snaps its press end once.
+TRulerReading ReadRulerFrom(const Document& document, const TPickLayers& layers, double zoom,
+                            const TRulerEnd& from, TMapPos to);
 
 // "642.1 nm / 690 mi, 339°, 1:43:30 at 400 mph" (UTF-8).
 std::string RulerFigures(const TRulerReading& reading);

@@ -43,14 +43,7 @@ int FlightsSharingPoint(const Document& document, int mission, int flight) {
 
 int StackPosition(const Document& document, int mission, int flight) {
     const TFlightRec* at = FlightAt(document, mission, flight);
-    if (!at) return 0;
-    int position = 0;
-    ForEachSharing(document, *at, [&](int m, int f) {
-        if (m == mission && f == flight) return false;
-        ++position;
-        return true;
-    });
-    return position;
+    return at ? StackPosition(document, *at) : 0;
 }
 
 int StackPosition(const Document& document, const TFlightRec& flight) {

@@ -172,10 +172,11 @@ void BM_DragFrame(benchmark::State& st) {
     }
 }
 
-// One move of the ruler as the main window runs it: both ends are snapped to what lies within
-// the pick radius, the figures are measured, and the viewport is shown again from the back
-// buffer (all of it, though the window redraws only the line's and the text's rectangles) with
-// the line and its text on top. The map itself is not painted again.
+// One move of the ruler as the main window runs it: the mouse end is snapped to what lies
+// within the pick radius (the press end was snapped once, at the press), the figures are
+// measured, and the viewport is shown again from the back buffer (all of it, though the window
+// redraws only the line's and the text's rectangles) with the line and its text on top. The
+// map itself is not painted again.
 void BM_RulerFrame(benchmark::State& st) {
     App();
     const double zoom = static_cast<double>(st.range(0));
@@ -196,12 +197,13 @@ void BM_RulerFrame(benchmark::State& st) {
     // From the first flight's fifth waypoint, so that the press end snaps as it often will.
     const TFlightWaypoint start = doc.PMission.Table.Row(0)->Flights[0].Waypoints[5];
     const TMapPos from{double(start.X), double(start.Y)};
+    const TRulerEnd pressEnd = SnapRulerEnd(doc, layers, zoom, from);
     int step = 0;
     for (auto _ : st) {
         const TMapPos to{from.X + (8 + step % 16) * 2048.0 / zoom * 4,
                          from.Y + (8 + step % 16) * 1024.0 / zoom * 4};
         ++step;
-        const TRulerReading reading = ReadRuler(doc, layers, zoom, from, to);
+        const TRulerReading reading = ReadRulerFrom(doc, layers, zoom, pressEnd, to);
         QPainter painter(&screen);
         painter.drawImage(0, 0, backBuffer);
         PaintRuler(painter, view, reading);

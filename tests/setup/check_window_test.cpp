@@ -23,9 +23,7 @@ class CheckWindowTest : public SetupTest {
 protected:
     void SetUp() override {
         SetupTest::SetUp();
-        ASSERT_EQ(WriteDefaultLists(Game).Message, "");
-        for (const char* folder : {"PDL", "MDL", "UDL", "KDL", "Briefing"})
-            fs::create_directories(Game / folder);
+        ASSERT_EQ(PrepareAddOnFolders(), "");
         Doc = SampleDocument();
         SetText(Doc.World.Current->Title, "Checked");
         SetText(Doc.World.Current->PdlFile, "CHECKED.PDL");
@@ -157,7 +155,6 @@ TEST_F(CheckWindowTest, SaveAsksBeforeWritingErrorsAndCanOpenTheProblems) {
 TEST_F(CheckWindowTest, TheQuestionsDiscardButtonWorksFromTheKeyboard) {
     TMess::SetAnswerer(nullptr);
     TMess& mess = MessBox();
-    mess.ThirdCaption = QStringLiteral(" Problems");
     int result = 0;
     WhenModal([](QWidget* modal) {
         // Tab moves between the buttons; Space on the focused third button answers 3.
@@ -167,7 +164,7 @@ TEST_F(CheckWindowTest, TheQuestionsDiscardButtonWorksFromTheKeyboard) {
         box->DiscardButton->setFocus();
         QTest::keyClick(box->DiscardButton, Qt::Key_Space);
     });
-    result = mess.Prompt(Main.get(), SaveGuardText(2), 7);
+    result = mess.Prompt(Main.get(), SaveGuardText(2), 7, QStringLiteral(" Problems"));
     EXPECT_EQ(result, 3);
     WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     EXPECT_EQ(mess.Prompt(Main.get(), SaveGuardText(2), 7), 2);

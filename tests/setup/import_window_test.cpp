@@ -31,9 +31,7 @@ class ImportWindowTest : public SetupTest {
 protected:
     void SetUp() override {
         SetupTest::SetUp();
-        ASSERT_EQ(WriteDefaultLists(Game).Message, "");
-        for (const char* folder : {"PDL", "MDL", "UDL", "KDL", "Briefing"})
-            fs::create_directories(Game / folder);
+        ASSERT_EQ(PrepareAddOnFolders(), "");
         Doc = SampleDocument();
         Main = std::make_unique<TMain>(Doc);
         Main->SettingsFile = QString::fromStdString((Root / "VORKA.INI").string());

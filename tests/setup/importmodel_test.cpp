@@ -21,9 +21,7 @@ class ImportModelTest : public SetupTest {
 protected:
     void SetUp() override {
         SetupTest::SetUp();
-        ASSERT_EQ(WriteDefaultLists(Game).Message, "");
-        for (const char* folder : {"PDL", "MDL", "UDL", "KDL", "Briefing"})
-            fs::create_directories(Game / folder);
+        ASSERT_EQ(PrepareAddOnFolders(), "");
         Model.GameFolder = GameText();
         NewWorld(0);
     }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "dialogs/mess.h"
+#include "files/listfiles.h"
 
 namespace fs = std::filesystem;
 
@@ -58,6 +59,14 @@ protected:
         TMess::SetAnswerer(nullptr);
         std::error_code ec;
         fs::remove_all(Root, ec);
+    }
+    // Makes the game folder ready for add-ons: the default lists and the mission folders.
+    // Returns why the lists could not be written, empty when they were.
+    std::string PrepareAddOnFolders() const {
+        const std::string failure = WriteDefaultLists(Game).Message;
+        for (const char* folder : {"PDL", "MDL", "UDL", "KDL", "Briefing"})
+            fs::create_directories(Game / folder);
+        return failure;
     }
     // The game folder text as the settings hold it: ending with a separator.
     std::string GameText() const { return Game.string() + "/"; }
