@@ -4,8 +4,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace {
-constexpr int Width = 640;
+constexpr int Width = 760;
 constexpr int Height = 380;
 constexpr int Margin = 8;
 const char* const Columns[] = {"Name", "Type", "Count", "Nation", "Side", "Role", "Mission"};
@@ -50,8 +52,6 @@ TFind::TFind(const Document& document, QWidget* parent)
     QStringList headers;
     for (const char* column : Columns) headers << QLatin1String(column);
     FindList->setHeaderLabels(headers);
-    const int widths[] = {90, 100, 44, 80, 60, 100, 90};
-    for (int i = 0; i < 7; ++i) FindList->setColumnWidth(i, widths[i]);
     FindList->header()->setStretchLastSection(true);
     setFocusProxy(FindText);
     FindText->installEventFilter(this);
@@ -76,6 +76,25 @@ void TFind::Open() {
 void TFind::Relist() {
     Rows = ListObjects(Doc);
     FilterChange();
+    FitColumns();
+}
+
+// Each column as wide as its widest text over every row, filtered out or not, so that no name is
+// cut short and the columns keep still while the user types.
+void TFind::FitColumns() {
+    const QFontMetrics rowFont(FindList->font());
+    const QFontMetrics headFont(FindList->header()->font());
+    constexpr int Padding = 14;
+    for (int c = 0; c < 7; ++c) {
+        int widest = headFont.horizontalAdvance(QLatin1String(Columns[c]));
+        for (const TObjectRow& row : Rows) {
+            const std::string* texts[] = {&row.Name, &row.Type, nullptr,         &row.Nation,
+                                          &row.Side, &row.Role, &row.MissionName};
+            const QString text = texts[c] ? Latin(*texts[c]) : QString::number(row.Count);
+            widest = std::max(widest, rowFont.horizontalAdvance(text));
+        }
+        FindList->setColumnWidth(c, widest + Padding);
+    }
 }
 
 void TFind::FilterChange() {

@@ -38,6 +38,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void FitColumns();
+
     const Document& Doc;
     std::vector<TObjectRow> Rows;
 };

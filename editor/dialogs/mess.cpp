@@ -15,6 +15,10 @@ namespace {
 
 enum { ResultOK = PromptOK, ResultCancel = PromptCancel, ResultDiscard = PromptDiscard };
 
+// Label widths in the narrow box; a wider box adds its extra width to each.
+constexpr int WrapWidth = 157;
+constexpr int LineWidth = 166;
+
 // The part of the screen that windows may use, on the screen of the given window.
 QRect ScreenArea(const QWidget* window) {
     const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
@@ -33,10 +37,10 @@ QLabel* MessageLabel(QWidget* parent, int y, int width) {
 
 TMess::TMess(QWidget* parent) : TDialogFrame({QStringLiteral("Info")}, 258, 102, parent) {
     // Label1's fixed width is the wrap width; the others may use the rest of the row.
-    Label1 = MessageLabel(this, 2, 157);
-    Label2 = MessageLabel(this, 20, 166);
-    Label3 = MessageLabel(this, 38, 166);
-    Label4 = MessageLabel(this, 56, 166);
+    Label1 = MessageLabel(this, 2, WrapWidth);
+    Label2 = MessageLabel(this, 20, LineWidth);
+    Label3 = MessageLabel(this, 38, LineWidth);
+    Label4 = MessageLabel(this, 56, LineWidth);
     CancelButton = new TCommandPanel(QStringLiteral(" Cancel"), this);
     CancelButton->move(86, 76);
     OKButton = new TCommandPanel(QStringLiteral(" OK"), this);
@@ -64,6 +68,14 @@ void TMess::reject() {
 }
 
 void TMess::Prepare(QWidget* owner, const QString& text, int buttons, const QString& thirdCaption) {
+    // Sized before it is placed, so that a box widened for a third answer is centred too.
+    const TPromptLayout layout = PromptLayout(buttons, thirdCaption.toStdString());
+    const int wider = layout.ClientWidth - TPromptLayout().ClientWidth;
+    setFixedWidth(layout.ClientWidth);
+    // The text uses the width that the third answer adds.
+    Label1->resize(WrapWidth + wider, Label1->height());
+    for (QLabel* label : {Label2, Label3, Label4})
+        label->resize(LineWidth + wider, label->height());
     if (owner) {
         // Over the window that asks, where the user is looking.
         const QWidget* window = owner->window();
@@ -72,8 +84,6 @@ void TMess::Prepare(QWidget* owner, const QString& text, int buttons, const QStr
         const QRect area = screen->geometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
-    const TPromptLayout layout = PromptLayout(buttons, thirdCaption.toStdString());
-    setFixedWidth(layout.ClientWidth);
     const std::pair<TCommandPanel*, const TPromptButton*> panels[] = {
         {OKButton, &layout.OK}, {CancelButton, &layout.Cancel}, {DiscardButton, &layout.Discard}};
     for (const auto& [panel, place] : panels) {

@@ -194,22 +194,26 @@ TEST_F(MessBox, TheSaveQuestionHasThreeAnswersFromMouseAndKeyboard) {
         EXPECT_EQ(PromptWith(nullptr, PromptSaveButtons, [&] { c.Act(Mess); }), c.Expected);
     }
     QStringList captions;
-    int width = 0;
+    int width = 0, wrapWidth = 0;
     PromptWith(nullptr, PromptSaveButtons, [&] {
         for (QAbstractButton* b : {static_cast<QAbstractButton*>(Mess.OKButton),
                                    static_cast<QAbstractButton*>(Mess.DiscardButton),
                                    static_cast<QAbstractButton*>(Mess.CancelButton)})
             if (b->isVisible()) captions << b->accessibleName();
         width = Mess.width();
+        wrapWidth = Mess.Label1->width();
         Mess.close();
     });
     EXPECT_EQ(captions, (QStringList{"Save", "Don't save", "Cancel"}));
     EXPECT_EQ(width, 258 + 86);
+    // The text wraps in the wider box too, not in the narrow one's width.
+    EXPECT_EQ(wrapWidth, 157 + 86);
     // The usual set is back to OK alone afterwards.
     PromptWith(nullptr, 1, [&] {
         EXPECT_EQ(Mess.OKButton->accessibleName(), QStringLiteral("OK"));
         EXPECT_FALSE(Mess.DiscardButton->isVisible());
         EXPECT_EQ(Mess.width(), 258);
+        EXPECT_EQ(Mess.Label1->width(), 157);
         Mess.close();
     });
 }
@@ -226,6 +230,16 @@ TEST_F(MessBox, PlacedOverItsOwnerOrCentredOnTheScreen) {
     });
     // Centred over the window that asks.
     EXPECT_EQ(QRect(ownedAt, Mess.size()).center(), owner.frameGeometry().center());
+    // A box's first question with three answers is centred at its own, wider size.
+    TMess fresh;
+    QRect saveAt;
+    QTimer::singleShot(0, &fresh, [&] {
+        saveAt = QRect(fresh.pos(), fresh.size());
+        fresh.close();
+    });
+    fresh.Prompt(&owner, QStringLiteral("Save changes to Sentry before closing?"),
+                 PromptSaveButtons);
+    EXPECT_EQ(saveAt.center(), owner.frameGeometry().center());
 
     PromptWith(nullptr, 1, [&] {
         freeAt = Mess.pos();

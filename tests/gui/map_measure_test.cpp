@@ -230,6 +230,24 @@ TEST(Find, FollowsTheDocumentAndClosesWithEsc) {
     EXPECT_TRUE(find->isVisible());
 }
 
+// Every name reads in full: the columns are as wide as their longest text.
+TEST(Find, ColumnsShowLongNamesInFull) {
+    MapWindow w;
+    w.Flight(0).FlightRole = 2; // "High Value Asset Patrol"
+    TFind* find = OpenFind(w);
+    ASSERT_TRUE(find);
+    const QFontMetrics metrics(find->FindList->font());
+    int rolesSeen = 0;
+    for (int i = 0; i < find->FindList->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = find->FindList->topLevelItem(i);
+        rolesSeen += item->text(5) == QStringLiteral("High Value Asset Patrol");
+        for (int c = 0; c < find->FindList->columnCount() - 1; ++c)
+            EXPECT_LE(metrics.horizontalAdvance(item->text(c)) + 8, find->FindList->columnWidth(c))
+                << item->text(c).toStdString();
+    }
+    EXPECT_EQ(rolesSeen, 1);
+}
+
 // Letting M go before the button finishes the measurement where the button is released; the
 // rest of the drag does not become a selection box.
 TEST(Ruler, LettingMGoMidDragFinishesTheMeasurement) {
