@@ -52,10 +52,13 @@ TWpProp::TWpProp(Document& document, TMain& main, QWidget* parent)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel2 = AddCommand(QStringLiteral(" Next"));
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel4 = AddCommand(QStringLiteral(" Delete"));
-    Panel4->setObjectName(QStringLiteral("Panel4"));
+    // " Add" keeps one place whichever panel carries it, so that clicking it again adds again;
+    // " Delete" sits below it.
     Panel5 = AddCommand(QStringLiteral(" Add"));
     Panel5->setObjectName(QStringLiteral("Panel5"));
+    Panel4 = AddCommand(QStringLiteral(" Delete"));
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    DeleteY = Panel4->y();
 
     Nationality = MakeValue(this, "Nationality", Left, 4, 180);
     Flight = MakeValue(this, "Flight", Left, 20, 180);
@@ -169,6 +172,7 @@ void TWpProp::Refresh() {
     Panel1->setText(Text(View.Panel1));
     Panel2->setText(Text(View.Panel2));
     Panel4->setText(Text(View.Panel4));
+    Panel4->move(0, View.Panel4 == " Add" ? Panel5->y() : DeleteY);
     Panel4->setToolTip(View.AddAfter.empty() ? Text(View.AddHint) : QString());
     Panel5->setVisible(!View.AddAfter.empty());
     Panel5->setEnabled(View.AddAfterEnabled);
@@ -203,13 +207,11 @@ void TWpProp::Panel3MouseUp() {
 }
 
 void TWpProp::Panel4MouseUp() {
-    const TMapViewModel& model = Main.Map->Model;
-    // The part of the map the view shows, never more than the whole map.
-    const double visible =
-        model.Zoom > 0 ? std::min<double>(model.ViewportWidth(), 400 * model.Zoom) / model.Zoom
-                       : 400.0;
-    if (WpAddOrDelete(Doc, State, visible)) Main.Invalidate();
+    const bool adding = View.Panel4 == " Add";
+    if (WpAddOrDelete(Doc, State, VisibleMapPixels())) Main.Invalidate();
     Refresh();
+    // A key pressed again on the same button adds again rather than deleting what it added.
+    if (adding && Panel4->hasFocus() && Panel5->isVisible()) Panel5->setFocus();
 }
 
 void TWpProp::Panel5MouseUp() {

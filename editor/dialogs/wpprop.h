@@ -75,5 +75,6 @@ private:
     TMain& Main;
     TWpPropView View;
     QLabel* DelayCaptions[3];
+    int DeleteY = 0; // Panel4's place when it reads " Delete"
     double VisibleMapPixels() const;
 };

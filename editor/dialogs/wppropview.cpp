@@ -146,6 +146,9 @@ bool WpAddOrDelete(Document& document, TWpPropState& state, double visibleMapPix
         // Above the first waypoint, but never off the top of the map.
         document.PMission.InsertFlightWaypoint(m, f, first.X, AddedY(first, visibleMapPixels), 1);
         flight->Selected = true;
+        // The new waypoint is the one the user goes on to set, and the last: its " Add" extends
+        // the route further.
+        state.Index = 1;
     } else if (state.Index > 0) {
         document.PMission.DeleteFlightWaypoint(m, f, state.Index);
         if (state.Index >= flight->WaypointCount) state.Index = flight->WaypointCount - 1;

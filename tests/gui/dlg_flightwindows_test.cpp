@@ -412,8 +412,16 @@ TEST_F(FlightWindows, AddOnTheLastWaypointExtendsTheRoute) {
     EXPECT_FALSE(wp->Panel5->isVisible()) << "one waypoint: the first Add does it";
     EXPECT_EQ(wp->Panel4->toolTip(),
               QStringLiteral("Adds waypoint 2 after waypoint 1, above it on the map"));
+    const QRect addPlace = wp->Panel4->geometry();
     Click(wp->Panel4);
     ASSERT_EQ(flight.WaypointCount, 2);
+    EXPECT_EQ(wp->WaypointNumber->text(), QStringLiteral("2")) << "the new one is current";
+    // The next click in the same place adds again; " Delete" has moved below it.
+    ASSERT_TRUE(wp->Panel5->isVisible());
+    EXPECT_EQ(wp->Panel5->geometry(), addPlace);
+    EXPECT_EQ(wp->Panel4->text(), QStringLiteral(" Delete"));
+    EXPECT_GT(wp->Panel4->y(), addPlace.y());
+    Click(wp->Panel1); // " Prev": not the last, so no Add
     EXPECT_FALSE(wp->Panel5->isVisible()) << "waypoint 1 is not the last any more";
     Click(wp->Panel2); // " Next": the last one
     ASSERT_TRUE(wp->Panel5->isVisible());
@@ -439,6 +447,22 @@ TEST_F(FlightWindows, AddOnTheLastWaypointExtendsTheRoute) {
               QStringLiteral("The route ends with the landing at waypoint 4"));
     Click(wp->Panel5);
     EXPECT_EQ(flight.WaypointCount, 4);
+}
+
+// From the keyboard too, pressing the first Add again goes on adding.
+TEST_F(FlightWindows, AddPressedTwiceFromTheKeyboardAddsTwice) {
+    const int row = MakeMission();
+    auto* wp = Prop<TWpProp>(TPropId::WpProp);
+    const TFlightRec& flight = doc.PMission.Table.Row(row)->Flights[0];
+    wp->ShowAt(300, 200, PickOf(row, 0));
+    QApplication::setActiveWindow(wp);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wp));
+    wp->Panel4->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), wp->Panel4);
+    QTest::keyClick(wp->Panel4, Qt::Key_Space);
+    ASSERT_EQ(flight.WaypointCount, 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(flight.WaypointCount, 3);
 }
 
 TEST_F(FlightWindows, MissionDialogChangesTheCallsignAndDeletesAFlightAfterAsking) {

@@ -48,6 +48,7 @@ TEST(WpProp, OneWaypointPanelsAndAddAboveTheFirst) {
     EXPECT_EQ(r.Flight().Waypoints[1].X, 300000);
     EXPECT_EQ(r.Flight().Waypoints[1].Y, 400000 - 20 * 2048);
     EXPECT_TRUE(r.Flight().Selected);
+    EXPECT_EQ(r.State.Index, 1) << "the new waypoint is the current one";
     v = r.Refresh();
     EXPECT_EQ(v.Panel1, " Prev");
     EXPECT_EQ(v.Panel2, " Next");
