@@ -1,5 +1,6 @@
 #include "dialogs/typedfield.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -19,6 +20,18 @@ TTypedField::TTypedField(QLineEdit* field, TKind kind, std::function<void(int32_
     Field->setFocusPolicy(Qt::StrongFocus);
     Field->installEventFilter(this);
     connect(Field, &QLineEdit::editingFinished, this, [this] { Accept(); });
+    // Panels and arrows take no focus from a click, so the field would not see typing end: while
+    // typed text waits, a click elsewhere in the window takes it first.
+    connect(Field, &QLineEdit::textEdited, this, [this] { WatchClicks(true); });
+}
+
+void TTypedField::WatchClicks(bool on) {
+    if (on == Watching) return;
+    Watching = on;
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
 }
 
 void TTypedField::SetTypable(bool on) {
@@ -27,6 +40,7 @@ void TTypedField::SetTypable(bool on) {
 }
 
 bool TTypedField::Accept() {
+    WatchClicks(false);
     if (Field->isReadOnly() || !Field->isModified()) return true;
     Field->setModified(false);
     const std::string text = Field->text().toStdString();
@@ -60,6 +74,11 @@ void TTypedField::StepPart(bool up) {
 }
 
 bool TTypedField::eventFilter(QObject* watched, QEvent* event) {
+    if (Watching && watched != Field && event->type() == QEvent::MouseButtonPress &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == Field->window()) {
+        Accept();
+        return false;
+    }
     if (watched != Field || Field->isReadOnly()) return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();

@@ -9,9 +9,10 @@
 #include "dialogs/updown.h"
 
 // Lets a value field beside up-down arrows be typed into: digits, Tab to the next part of a
-// clock, Enter (or leaving the field) to take the value. The value goes to a setter that keeps
-// the arrows' limits; show then puts the value held back into the field, also after text that
-// could not be read. Up and Down in the field step the arrows of the part under the cursor.
+// clock, Enter (or leaving the field, or a click elsewhere in its window) to take the value.
+// The value goes to a setter that keeps the arrows' limits; show then puts the value held back
+// into the field, also after text that could not be read. Up and Down in the field step the
+// arrows of the part under the cursor.
 class TTypedField : public QObject {
     Q_OBJECT
 public:
@@ -34,12 +35,14 @@ private:
     int PartAtCursor() const;
     void SelectPart(int part);
     void StepPart(bool up);
+    void WatchClicks(bool on);
 
     QLineEdit* Field;
     TKind Kind;
     std::function<void(int32_t)> AcceptValue;
     std::function<void()> Show;
     std::vector<TUpDown*> Steppers;
+    bool Watching = false; // typed text waits: clicks elsewhere in the window take it first
 };
 
 // Lets a date field be typed into the same way: a click picks the section under it (day,

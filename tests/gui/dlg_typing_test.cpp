@@ -166,6 +166,30 @@ TEST_F(TypedWorldTime, AClickIntoAPartThenDigitsReplaceIt) {
     EXPECT_EQ(Doc.World.Current->Time, 14 * 3600 + 45 * 60);
 }
 
+// Panels and arrows take no focus from a click: typed text must not be lost to them.
+TEST_F(TypedWorldTime, AClickElsewhereInTheDialogTakesTheTypedTimeFirst) {
+    Dialog.Prepare(false);
+    Dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Dialog));
+    Dialog.activateWindow();
+    QTest::mouseClick(Dialog.Time, Qt::LeftButton, {}, PointBefore(Dialog.Time, 1));
+    Type("09");
+    Key(Qt::Key_Tab);
+    Type("30");
+    // A nation's panel: its side changes and the typed time stays.
+    const auto sides = Dialog.State.Sides;
+    QTest::mouseClick(Dialog.NationPanels[2], Qt::LeftButton);
+    EXPECT_NE(Dialog.State.Sides, sides);
+    EXPECT_EQ(Dialog.Time->text(), "09:30:00");
+    EXPECT_EQ(Dialog.State.Time, 9 * 3600 + 30 * 60);
+    // An arrow steps from what was typed.
+    QTest::mouseClick(Dialog.Time, Qt::LeftButton, {}, PointBefore(Dialog.Time, 1));
+    Type("07");
+    QTest::mouseClick(Dialog.Hours->Up, Qt::LeftButton);
+    EXPECT_EQ(Dialog.State.Time, 8 * 3600 + 30 * 60);
+    EXPECT_EQ(Dialog.Time->text(), "08:30:00");
+}
+
 TEST(TypedFailure, TimeAndPercentKeepTheArrowsLimits) {
     EnsureGuiApp();
     Document doc(50400);
