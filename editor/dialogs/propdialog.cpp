@@ -17,6 +17,7 @@ void TPropDialog::ShowAt(int x, int y, const TPickRec& pick) {
     Pick = pick;
     SelectMissionRow();
     OpenedAt = QPoint(x, y);
+    BesideAt.reset();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->size() : QSize(1280, 1024);
     setModal(false);
@@ -29,6 +30,8 @@ void TPropDialog::ShowAt(int x, int y, const TPickRec& pick) {
 
 void TPropDialog::ShowBeside(QPoint at, const TPickRec& pick, int keepClearTop) {
     ShowAt(at.x(), at.y(), pick);
+    BesideAt = at;
+    KeepClearTop = keepClearTop;
     const QScreen* screen = QGuiApplication::screenAt(at);
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
@@ -40,6 +43,11 @@ void TPropDialog::HandOn(TPropDialog* next) {
     if (!next || next == this) return;
     const QPoint here = pos();
     const TPickRec pick = Pick;
+    const std::optional<QPoint> beside = BesideAt;
     close();
-    next->ShowAt(here.x(), here.y(), pick);
+    // A wider dialog at this one's place could cover the point both are about.
+    if (beside)
+        next->ShowBeside(*beside, pick, KeepClearTop);
+    else
+        next->ShowAt(here.x(), here.y(), pick);
 }

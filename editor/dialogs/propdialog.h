@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <optional>
 
 #include "dialogs/dialogframe.h"
 #include "map/pickrec.h"
@@ -25,7 +26,8 @@ public:
     // the point stays visible, and clear of the screen band from keepClearTop down (the status
     // bar) when the screen above it is tall enough.
     void ShowBeside(QPoint at, const TPickRec& pick, int keepClearTop);
-    // Passes the stored pick record on to another dialog at this dialog's place, then closes.
+    // Passes the stored pick record on to another dialog at this dialog's place, or beside the
+    // same map point when this one was opened beside it, then closes.
     void HandOn(TPropDialog* next);
     // Refills every control from the document and the pick record.
     virtual void Refresh() {}
@@ -33,6 +35,11 @@ public:
     TPickRec Pick;
     QPoint OpenedAt;
     int CurrentSlot = 0;
+
+private:
+    // The map point this dialog was opened beside, and the band it kept clear; none after ShowAt.
+    std::optional<QPoint> BesideAt;
+    int KeepClearTop = 0;
 
 protected:
     // Makes the plane or ground mission row of the pick record the current one.

@@ -73,6 +73,21 @@ TEST(BoxPlacement, PropertyDialogsFromTheMapLeaveTheClickedPointVisible) {
     EXPECT_EQ(wp.OpenedAt, w.Main.mapToGlobal(at));
     EXPECT_FALSE(wp.frameGeometry().contains(wp.OpenedAt));
     EXPECT_TRUE(w.Main.screen()->availableGeometry().contains(wp.frameGeometry()));
+    wp.close();
+
+    // Handed on to a wider dialog, the point stays visible too, also when the first dialog
+    // opened to its left.
+    const QRect area = w.Main.screen()->availableGeometry();
+    const QPoint right(area.right() - 60, area.center().y());
+    TPropDialog flight({QStringLiteral("Flight")}, 200, 120);
+    flight.ShowBeside(right, TPickRec{}, area.bottom());
+    ASSERT_LT(flight.x(), right.x()) << "opened to the left of the point";
+    TPropDialog wider({QStringLiteral("WP")}, 420, 300);
+    flight.HandOn(&wider);
+    ASSERT_TRUE(wider.isVisible());
+    EXPECT_FALSE(flight.isVisible());
+    EXPECT_FALSE(wider.frameGeometry().contains(right));
+    EXPECT_TRUE(area.contains(wider.frameGeometry()));
 }
 
 } // namespace
