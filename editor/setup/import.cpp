@@ -127,9 +127,13 @@ void TImport::ShowModel() {
         MissionName->setText(FromStd(Model.MissionName));
     MissionName->setEnabled(Model.MissionNameEnabled);
     MissionNameHeader->setEnabled(Model.MissionNameEnabled);
-    // Loading offers OK on the selected entry; a save waits until a slot is chosen.
-    Panel4->setEnabled(Model.LoadMode || Model.Chosen);
+    ShowOK();
     Filling = false;
+}
+
+void TImport::ShowOK() {
+    Panel4->setEnabled(Model.OKEnabled());
+    Panel4->setToolTip(FromStd(Model.OKHint()));
 }
 
 void TImport::Report(const TImportOutcome& outcome) {
@@ -222,7 +226,7 @@ void TImport::MissionGroupChange() {
 
 void TImport::AvailMissionsMouseDown(int index) {
     Model.AvailMissionsMouseDown(index);
-    Panel4->setEnabled(Model.LoadMode || Model.Chosen);
+    ShowOK();
 }
 
 void TImport::AvailMissionsDblClick() {

@@ -79,6 +79,7 @@ private:
     void ShowForm(bool loadMode);
     // Shows the model's state in the controls.
     void ShowModel();
+    void ShowOK();
     TMess& Box() const;
     bool RowSelected(int row) const;
     void Report(const TImportOutcome& outcome);

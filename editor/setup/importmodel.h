@@ -52,6 +52,13 @@ public:
     bool Chosen = false;    // an entry was clicked (OK is offered), usable or not
     std::string ChosenText; // load mode: becomes the Title
 
+    // Loading offers OK on the selected entry; a save waits until a slot is chosen, and the
+    // hint says so, since nothing else tells a first-time user why OK does nothing.
+    bool OKEnabled() const { return LoadMode || Chosen; }
+    std::string OKHint() const {
+        return OKEnabled() ? std::string() : "Choose the slot to save into in the Missions list";
+    }
+
     // The type, group and slot of the last confirmed load or save. Direct saves update this
     // slot, and a campaign mission is saved into this player's folder.
     TListType RememberedType = TListType::Training;

@@ -315,13 +315,14 @@ TEST_F(ImportWindowTest, SaveOnAGeneratedMissionAsksForTheSlot) {
 
     bool formShown = false, okEnabled = true;
     int selected = 0;
-    std::string group;
+    std::string group, hint;
     WhenModal([&](QWidget* modal) {
         auto* form = qobject_cast<TImport*>(modal);
         formShown = form != nullptr;
         if (!form) return;
         group = form->MissionGroup->currentText().toStdString();
         okEnabled = form->Panel4->isEnabled();
+        hint = form->Panel4->toolTip().toStdString();
         selected = static_cast<int>(form->AvailMissions->selectedItems().size());
         QTest::mouseClick(form->Panel4, Qt::LeftButton);
         QTest::keyClick(form, Qt::Key_Return);
@@ -331,6 +332,7 @@ TEST_F(ImportWindowTest, SaveOnAGeneratedMissionAsksForTheSlot) {
     EXPECT_TRUE(formShown);
     EXPECT_EQ(group, "Free Flight");
     EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(hint, "Choose the slot to save into in the Missions list") << "says why";
     EXPECT_EQ(selected, 0);
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(Snapshot(Game), gameBefore);
