@@ -4,16 +4,16 @@
 #include <QTest>
 
 #include "../files/sampledocs.h"
-#include "dialogs/mess.h"
 #include "files/listfiles.h"
-#include "map/checkwindows.h"
-#include "map/createwindows.h"
-#include "map/edithistory.h"
-#include "map/mainwindow.h"
-#include "map/panelbutton.h"
-#include "map/problems.h"
 #include "setup/import.h"
 #include "setup_fixture.h"
+#include "shell/checkwindows.h"
+#include "shell/createwindows.h"
+#include "shell/edithistory.h"
+#include "shell/mainwindow.h"
+#include "shell/panelbutton.h"
+#include "shell/problems.h"
+#include "widgets/mess.h"
 
 namespace {
 
