@@ -4,9 +4,9 @@
 #include <QTest>
 
 #include "../files/sampledocs.h"
+#include "../setup/setup_fixture.h"
 #include "files/listfiles.h"
 #include "setup/import.h"
-#include "setup_fixture.h"
 #include "shell/checkwindows.h"
 #include "shell/createwindows.h"
 #include "shell/edithistory.h"
