@@ -4,14 +4,14 @@
 #include <QStandardPaths>
 #include <QTime>
 
-#include "dialogs/mess.h"
 #include "document/document.h"
 #include "files/missionfiles.h"
-#include "map/createwindows.h"
-#include "map/edithistory.h"
-#include "map/mainwindow.h"
-#include "map/startmission.h"
 #include "setup/import.h"
+#include "shell/createwindows.h"
+#include "shell/edithistory.h"
+#include "shell/mainwindow.h"
+#include "shell/startmission.h"
+#include "widgets/mess.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 
 #include "dialogs/completionsview.h"
-#include "dialogs/fonts.h"
+#include "widgets/fonts.h"
 
 TCompletions::TCompletions(const Document& document, QWidget* parent)
     : TDialogFrame({QStringLiteral("Completions")}, 520, 300, parent), Doc(document) {

@@ -2,8 +2,8 @@
 
 #include <QPlainTextEdit>
 
-#include "dialogs/dialogframe.h"
 #include "document/document.h"
+#include "widgets/dialogframe.h"
 
 // The mission's completion conditions, read-only.
 class TCompletions : public TDialogFrame {

@@ -2,9 +2,9 @@
 
 #include <QSignalBlocker>
 
-#include "dialogs/dialogframe.h"
-#include "dialogs/mess.h"
-#include "map/mainwindow.h"
+#include "map/editorshell.h"
+#include "widgets/dialogframe.h"
+#include "widgets/mess.h"
 
 QString Text(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -87,9 +87,9 @@ void ApplySlotRows(TSlotRows& rows, const std::array<TSlotView, 4>& panels, int 
     if (marker >= 0 && marker < 4) rows.Marker->PlaceOn(rows.Panels[marker]);
 }
 
-TAsk AskOver(QWidget* owner, TMain& main) {
+TAsk AskOver(QWidget* owner, TEditorShell& main) {
     return [owner, &main](const std::string& text, int buttons) {
-        TMess& box = main.Mess ? *main.Mess : Mess();
+        TMess& box = main.MessBox();
         return box.Prompt(owner, Text(text), buttons);
     };
 }

@@ -12,7 +12,7 @@
 
 #include "dialogs/flightrules.h"
 
-class TMain;
+class TEditorShell;
 class TDialogFrame;
 class TSlotPanel;
 class TSlotMarker;
@@ -44,4 +44,4 @@ TSlotRows MakeSlotRows(QWidget* parent, const char* prefix, int x, int y, int wi
 void ApplySlotRows(TSlotRows& rows, const std::array<TSlotView, 4>& panels, int marker);
 
 // The message box of the main window, placed 20 pixels right of and below the owner.
-TAsk AskOver(QWidget* owner, TMain& main);
+TAsk AskOver(QWidget* owner, TEditorShell& main);

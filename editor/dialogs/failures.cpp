@@ -2,9 +2,9 @@
 
 #include <QKeyEvent>
 
-#include "dialogs/fonts.h"
 #include "dialogs/typedfield.h"
 #include "document/vocabulary.h"
+#include "widgets/fonts.h"
 
 TFailures::TFailures(Document& document, QWidget* parent)
     : TDialogFrame({QStringLiteral("Failures")}, 385, 236, parent), Doc(document) {

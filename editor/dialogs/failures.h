@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "dialogs/dialogframe.h"
 #include "dialogs/failuresview.h"
 #include "dialogs/updown.h"
 #include "document/document.h"
+#include "widgets/dialogframe.h"
 
 // The failures that may strike the player's aircraft: which system, when and how likely.
 // Every change goes into the world at once.

@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "dialogs/dialogframe.h"
 #include "document/objectlist.h"
 #include "map/pickrec.h"
+#include "widgets/dialogframe.h"
 
 // The Find window: every flight and ground group of the document, one row each, filtered as
 // the user types; Enter or a double click goes to the object on the map and closes the window.

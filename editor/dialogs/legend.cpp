@@ -3,9 +3,9 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "dialogs/fonts.h"
-#include "dialogs/objects.h"
-#include "dialogs/theme.h"
+#include "widgets/fonts.h"
+#include "widgets/objects.h"
+#include "widgets/theme.h"
 
 namespace {
 

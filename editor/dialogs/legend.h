@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "dialogs/dialogframe.h"
+#include "widgets/dialogframe.h"
 
 // The 400 x 300 key of the map symbols, painted from the symbol lists themselves so that it
 // always shows what the map draws.

@@ -4,9 +4,10 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
-#include "dialogs/fonts.h"
-#include "dialogs/theme.h"
-#include "map/mainwindow.h"
+#include "map/editorshell.h"
+#include "map/editorwindows.h"
+#include "widgets/fonts.h"
+#include "widgets/theme.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ void TAircraftPanel::paintEvent(QPaintEvent*) {
     DrawLoadoutAircraft(p);
 }
 
-TLoadout::TLoadout(Document& document, TMain& main, QWidget* parent)
+TLoadout::TLoadout(Document& document, TEditorShell& main, QWidget* parent)
     : TPropDialog({QStringLiteral("Weapons")}, TDialogFrame::ContentLeft + PictureWidth + 4,
                   PictureHeight + 58, parent),
       Doc(document), Main(main) {
@@ -219,5 +220,5 @@ void TLoadout::WeaponChange() {
 }
 
 void TLoadout::Panel2MouseUp() {
-    HandOn(Main.Windows.Prop(TPropId::PlaneProp));
+    HandOn(Main.EditorWindows().Prop(TPropId::PlaneProp));
 }

@@ -11,7 +11,7 @@
 #include "dialogs/propdialog.h"
 
 class QPainter;
-class TMain;
+class TEditorShell;
 
 // The fighter seen from above, nose to the left, with its pylon outlines: 305 x 232 pixels.
 void DrawLoadoutAircraft(QPainter& painter);
@@ -43,7 +43,7 @@ protected:
 class TLoadout : public TPropDialog {
     Q_OBJECT
 public:
-    TLoadout(Document& document, TMain& main, QWidget* parent = nullptr);
+    TLoadout(Document& document, TEditorShell& main, QWidget* parent = nullptr);
 
     void Refresh() override;
 
@@ -62,6 +62,6 @@ protected:
 
 private:
     Document& Doc;
-    TMain& Main;
+    TEditorShell& Main;
     TLoadoutView View;
 };

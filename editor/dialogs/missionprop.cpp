@@ -2,14 +2,15 @@
 
 #include <QKeyEvent>
 
-#include "map/mainwindow.h"
+#include "map/editorshell.h"
+#include "map/editorwindows.h"
 
 namespace {
 constexpr int Left = TDialogFrame::ContentLeft;
 constexpr int Wide = 236;
 } // namespace
 
-TMissionProp::TMissionProp(Document& document, TMain& main, QWidget* parent)
+TMissionProp::TMissionProp(Document& document, TEditorShell& main, QWidget* parent)
     : TPropDialog({QStringLiteral("Mission")}, 334, 250, parent), Doc(document), Main(main) {
     setObjectName(QStringLiteral("TMissionProp"));
     Panel1 = AddCommand(QStringLiteral(" Flight"));
@@ -85,7 +86,7 @@ void TMissionProp::DeleteFlightClick() {
 void TMissionProp::ApplyEffect(const TMissionPropEffect& effect) {
     if (effect.Dirty) Main.Invalidate();
     if (effect.MissionGone) {
-        Main.update();
+        Main.Window().update();
         close();
         return;
     }
@@ -110,7 +111,7 @@ void TMissionProp::FlightCompletionClick() {
 }
 
 void TMissionProp::Panel1MouseUp() {
-    HandOn(Main.Windows.Prop(TPropId::PlaneProp));
+    HandOn(Main.EditorWindows().Prop(TPropId::PlaneProp));
 }
 
 void TMissionProp::keyPressEvent(QKeyEvent* event) {

@@ -8,14 +8,14 @@
 #include "dialogs/missionpropview.h"
 #include "dialogs/propdialog.h"
 
-class TMain;
+class TEditorShell;
 
 // The modeless dialog of one plane mission: its flights, adding, re-roling and deleting them,
 // and a flight's completion condition.
 class TMissionProp : public TPropDialog {
     Q_OBJECT
 public:
-    TMissionProp(Document& document, TMain& main, QWidget* parent = nullptr);
+    TMissionProp(Document& document, TEditorShell& main, QWidget* parent = nullptr);
 
     void Refresh() override;
 
@@ -45,6 +45,6 @@ private:
     void ApplyEffect(const TMissionPropEffect& effect);
 
     Document& Doc;
-    TMain& Main;
+    TEditorShell& Main;
     TMissionPropView View;
 };

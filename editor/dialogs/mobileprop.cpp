@@ -2,9 +2,9 @@
 
 #include <QKeyEvent>
 
-#include "dialogs/fonts.h"
-#include "dialogs/mess.h"
 #include "dialogs/mobilewidgets.h"
+#include "widgets/fonts.h"
+#include "widgets/mess.h"
 
 namespace {
 

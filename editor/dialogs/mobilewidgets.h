@@ -3,9 +3,9 @@
 #include <QComboBox>
 #include <array>
 
-#include "dialogs/dialogframe.h"
 #include "dialogs/mobileview.h"
 #include "document/vocabulary.h"
+#include "widgets/dialogframe.h"
 
 // Widget helpers shared by the two ground group dialogs.
 

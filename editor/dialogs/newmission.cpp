@@ -3,7 +3,8 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
-#include "map/mainwindow.h"
+#include "map/editorshell.h"
+#include "map/mapview.h"
 
 namespace {
 constexpr int Left = TDialogFrame::ContentLeft;
@@ -11,7 +12,7 @@ constexpr int Wide = 236;
 constexpr int Row = 40; // a caption and its control
 } // namespace
 
-TNewMission::TNewMission(Document& document, TMain& main, QWidget* parent)
+TNewMission::TNewMission(Document& document, TEditorShell& main, QWidget* parent)
     : TDialogFrame({QStringLiteral("New"), QStringLiteral("Mission")}, 334, 340, parent),
       Doc(document), Main(main) {
     setObjectName(QStringLiteral("TNewMission"));
@@ -87,7 +88,7 @@ int TNewMission::Execute(int x, int y) {
     Nation->setFocus();
     const int result = exec();
     Main.Invalidate();
-    Main.update();
+    Main.Window().update();
     return result == 1 ? 1 : 2;
 }
 
@@ -151,7 +152,7 @@ void TNewMission::Panel1MouseUp() {
 }
 
 void TNewMission::Panel2MouseUp() {
-    const TMapViewModel& model = Main.Map->Model;
+    const TMapViewModel& model = Main.MapView().Model;
     const TNewMissionPlace place{FirstX, FirstY, model.CenterX, model.CenterY, model.Zoom};
     // Without any flight the dialog stays open, unchanged.
     if (!CreateNewMission(Scratch, State, place)) return;

@@ -5,16 +5,16 @@
 #include <QSpinBox>
 
 #include "dialogs/dialogcontrols.h"
-#include "dialogs/dialogframe.h"
 #include "dialogs/newmissionview.h"
+#include "widgets/dialogframe.h"
 
-class TMain;
+class TEditorShell;
 
 // The modal dialog that appends a plane mission and defines its flights.
 class TNewMission : public TDialogFrame {
     Q_OBJECT
 public:
-    TNewMission(Document& document, TMain& main, QWidget* parent = nullptr);
+    TNewMission(Document& document, TEditorShell& main, QWidget* parent = nullptr);
 
     // x, y: the map pixel of the first waypoint, or -1, -1 for the view centre. Returns 1 when
     // a mission was created, 2 when the user cancelled.
@@ -49,7 +49,7 @@ protected:
 
 private:
     Document& Doc;
-    TMain& Main;
+    TEditorShell& Main;
     Document Scratch;
     TNewMissionView View;
     int FirstX = -1;

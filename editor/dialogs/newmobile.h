@@ -3,9 +3,9 @@
 #include <QComboBox>
 #include <array>
 
-#include "dialogs/dialogframe.h"
 #include "dialogs/mobileview.h"
 #include "document/document.h"
+#include "widgets/dialogframe.h"
 
 // Creates a ground mission with one group: its nation, its unit category and up to twelve
 // units. The mission is built in a draft of its own and joins the document on " Create" only,

@@ -7,10 +7,10 @@
 
 #include "dialogs/completions.h"
 #include "dialogs/failures.h"
-#include "dialogs/objects.h"
-#include "dialogs/theme.h"
 #include "dialogs/typedfield.h"
 #include "document/vocabulary.h"
+#include "widgets/objects.h"
+#include "widgets/theme.h"
 
 namespace {
 

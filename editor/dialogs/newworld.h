@@ -10,10 +10,10 @@
 #include <array>
 #include <functional>
 
-#include "dialogs/dialogframe.h"
 #include "dialogs/newworldview.h"
 #include "dialogs/updown.h"
 #include "document/document.h"
+#include "widgets/dialogframe.h"
 
 class TFailures;
 class TCompletions;

@@ -4,8 +4,9 @@
 #include <QPainterPath>
 #include <QSignalBlocker>
 
-#include "dialogs/theme.h"
-#include "map/mainwindow.h"
+#include "map/editorshell.h"
+#include "map/editorwindows.h"
+#include "widgets/theme.h"
 
 namespace {
 constexpr int Left = TDialogFrame::ContentLeft;
@@ -63,7 +64,7 @@ void TPlayerImage::paintEvent(QPaintEvent*) {
     }
 }
 
-TPlaneProp::TPlaneProp(Document& document, TMain& main, QWidget* parent)
+TPlaneProp::TPlaneProp(Document& document, TEditorShell& main, QWidget* parent)
     : TPropDialog({QStringLiteral("Flight")}, 334, 254, parent), Doc(document), Main(main) {
     setObjectName(QStringLiteral("TPlaneProp"));
     Panel2 = AddCommand(QStringLiteral(" Mission"));
@@ -178,23 +179,23 @@ void TPlaneProp::PlaneLoadoutChange() {
 void TPlaneProp::Image1Click() {
     if (SelectAsPlayer(Doc, Pick, AskOver(this, Main))) {
         Main.Invalidate();
-        Main.update();
+        Main.Window().update();
     }
     Refresh();
 }
 
 void TPlaneProp::Panel1MouseUp() {
-    HandOn(Main.Windows.Prop(TPropId::WpProp));
+    HandOn(Main.EditorWindows().Prop(TPropId::WpProp));
 }
 
 void TPlaneProp::Panel2MouseUp() {
-    HandOn(Main.Windows.Prop(TPropId::MissionProp));
+    HandOn(Main.EditorWindows().Prop(TPropId::MissionProp));
 }
 
 void TPlaneProp::Panel3MouseUp() {
-    HandOn(Main.Windows.Prop(TPropId::Target));
+    HandOn(Main.EditorWindows().Prop(TPropId::Target));
 }
 
 void TPlaneProp::Panel4MouseUp() {
-    if (WeaponsAvailable(Doc, Pick)) HandOn(Main.Windows.Prop(TPropId::Loadout));
+    if (WeaponsAvailable(Doc, Pick)) HandOn(Main.EditorWindows().Prop(TPropId::Loadout));
 }

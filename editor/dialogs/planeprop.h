@@ -10,7 +10,7 @@
 #include "dialogs/planepropview.h"
 #include "dialogs/propdialog.h"
 
-class TMain;
+class TEditorShell;
 
 // The 40 x 40 "Select as Player" picture: image 0 of the Player list for another flight,
 // image 1 for the player's own.
@@ -34,7 +34,7 @@ private:
 class TPlaneProp : public TPropDialog {
     Q_OBJECT
 public:
-    TPlaneProp(Document& document, TMain& main, QWidget* parent = nullptr);
+    TPlaneProp(Document& document, TEditorShell& main, QWidget* parent = nullptr);
 
     void Refresh() override;
 
@@ -68,6 +68,6 @@ protected:
 
 private:
     Document& Doc;
-    TMain& Main;
+    TEditorShell& Main;
     TPlanePropView View;
 };

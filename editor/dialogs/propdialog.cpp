@@ -3,15 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "dialogs/boxplacement.h"
-
-QPoint PlaceOnScreen(QPoint at, QSize form, QSize screen) {
-    int x = at.x();
-    int y = at.y();
-    if (x + form.width() > screen.width()) x -= form.width();
-    if (y + form.height() > screen.height()) y = screen.height() - form.height();
-    return {x, y};
-}
+#include "widgets/boxplacement.h"
 
 void TPropDialog::ShowAt(int x, int y, const TPickRec& pick) {
     Pick = pick;

@@ -4,13 +4,9 @@
 #include <QRect>
 #include <optional>
 
-#include "dialogs/dialogframe.h"
 #include "map/pickrec.h"
-
-// Where a form of the given size goes when asked to open at (x, y) on a screen of the given
-// size: to the left of the point when it would leave the screen on the right, moved up to the
-// screen's bottom edge when it would leave it at the bottom.
-QPoint PlaceOnScreen(QPoint at, QSize form, QSize screen);
+#include "widgets/boxplacement.h"
+#include "widgets/dialogframe.h"
 
 // A modeless property dialog. Created once and reused: it keeps the pick record it was opened
 // with, the point it was opened at and its own current slot between openings.

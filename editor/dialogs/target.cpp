@@ -1,6 +1,7 @@
 #include "dialogs/target.h"
 
-#include "map/mainwindow.h"
+#include "map/editorshell.h"
+#include "map/editorwindows.h"
 
 namespace {
 constexpr int Left = TDialogFrame::ContentLeft;
@@ -10,7 +11,7 @@ constexpr int AttackWidth = 168;
 constexpr int Wide = PilotWidth + 2 + AttackWidth;
 } // namespace
 
-TTarget::TTarget(Document& document, TMain& main, QWidget* parent)
+TTarget::TTarget(Document& document, TEditorShell& main, QWidget* parent)
     : TPropDialog({QStringLiteral("Targets")}, Left + Wide + 6, 226, parent), Doc(document),
       Main(main) {
     setObjectName(QStringLiteral("TTarget"));
@@ -103,7 +104,7 @@ void TTarget::Panel1MouseUp() {
 }
 
 void TTarget::Panel2MouseUp() {
-    HandOn(Main.Windows.Prop(TPropId::PlaneProp));
+    HandOn(Main.EditorWindows().Prop(TPropId::PlaneProp));
 }
 
 void TTarget::PilotCompletionClick() {

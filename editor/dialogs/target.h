@@ -8,14 +8,14 @@
 #include "dialogs/propdialog.h"
 #include "dialogs/targetview.h"
 
-class TMain;
+class TEditorShell;
 
 // The modeless dialog of what each aircraft of a flight attacks, and of its completion
 // conditions. The target group or site itself is assigned on the map.
 class TTarget : public TPropDialog {
     Q_OBJECT
 public:
-    TTarget(Document& document, TMain& main, QWidget* parent = nullptr);
+    TTarget(Document& document, TEditorShell& main, QWidget* parent = nullptr);
 
     void Refresh() override;
 
@@ -41,6 +41,6 @@ protected:
 
 private:
     Document& Doc;
-    TMain& Main;
+    TEditorShell& Main;
     TTargetView View;
 };

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "dialogs/theme.h"
+#include "widgets/theme.h"
 
 TUpDown::TUpDown(const QString& name, const QString& caption, QWidget* parent, int minimum,
                  int maximum, bool wrap)

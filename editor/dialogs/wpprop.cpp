@@ -5,9 +5,11 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "dialogs/fonts.h"
 #include "dialogs/typedfield.h"
-#include "map/mainwindow.h"
+#include "map/editorshell.h"
+#include "map/editorwindows.h"
+#include "map/mapview.h"
+#include "widgets/fonts.h"
 
 namespace {
 constexpr int Left = TDialogFrame::ContentLeft;
@@ -43,7 +45,7 @@ void SetBar(QSlider* bar, int value, bool enabled) {
 }
 } // namespace
 
-TWpProp::TWpProp(Document& document, TMain& main, QWidget* parent)
+TWpProp::TWpProp(Document& document, TEditorShell& main, QWidget* parent)
     : TPropDialog({QStringLiteral("WP")}, 374, 290, parent), Doc(document), Main(main) {
     setObjectName(QStringLiteral("TWpProp"));
     Panel3 = AddCommand(QStringLiteral(" Flight"));
@@ -203,7 +205,7 @@ void TWpProp::Panel2MouseUp() {
 
 void TWpProp::Panel3MouseUp() {
     Pick.Index = State.Index;
-    HandOn(Main.Windows.Prop(TPropId::PlaneProp));
+    HandOn(Main.EditorWindows().Prop(TPropId::PlaneProp));
 }
 
 void TWpProp::Panel4MouseUp() {
@@ -220,7 +222,7 @@ void TWpProp::Panel5MouseUp() {
 }
 
 double TWpProp::VisibleMapPixels() const {
-    const TMapViewModel& model = Main.Map->Model;
+    const TMapViewModel& model = Main.MapView().Model;
     // The part of the map the view shows, never more than the whole map.
     return model.Zoom > 0 ? std::min<double>(model.ViewportWidth(), 400 * model.Zoom) / model.Zoom
                           : 400.0;
@@ -260,6 +262,6 @@ void TWpProp::WPCompletionClick() {
 
 void TWpProp::closeEvent(QCloseEvent* event) {
     Main.Invalidate();
-    Main.update();
+    Main.Window().update();
     TPropDialog::closeEvent(event);
 }

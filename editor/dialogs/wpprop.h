@@ -11,14 +11,14 @@
 #include "dialogs/updown.h"
 #include "dialogs/wppropview.h"
 
-class TMain;
+class TEditorShell;
 
 // The modeless dialog of a flight's waypoints: action, altitude, speed, the take-off delay and
 // the times at which the flight reaches them.
 class TWpProp : public TPropDialog {
     Q_OBJECT
 public:
-    TWpProp(Document& document, TMain& main, QWidget* parent = nullptr);
+    TWpProp(Document& document, TEditorShell& main, QWidget* parent = nullptr);
 
     void Refresh() override;
 
@@ -72,7 +72,7 @@ protected:
 
 private:
     Document& Doc;
-    TMain& Main;
+    TEditorShell& Main;
     TWpPropView View;
     QLabel* DelayCaptions[3];
     int DeleteY = 0; // Panel4's place when it reads " Delete"

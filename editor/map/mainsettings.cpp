@@ -1,6 +1,6 @@
 #include "mainsettings.h"
 
-#include "map/pathtext.h"
+#include "widgets/pathtext.h"
 
 #include <algorithm>
 #include <cmath>

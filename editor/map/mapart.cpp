@@ -1,6 +1,6 @@
 #include "mapart.h"
 
-#include "dialogs/objects.h"
+#include "widgets/objects.h"
 
 TMapArt LoadMapArt() {
     // The resources live in a static library: register them before the first use.

@@ -8,12 +8,12 @@
 
 #include <cmath>
 
-#include "dialogs/fonts.h"
-#include "dialogs/objects.h"
 #include "document/geometry.h"
 #include "document/vocabulary.h"
 #include "document/worldobjects.h"
 #include "map/stackedflights.h"
+#include "widgets/fonts.h"
+#include "widgets/objects.h"
 
 namespace {
 

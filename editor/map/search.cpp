@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "dialogs/mess.h"
 #include "document/geometry.h"
 #include "map/selectfrom.h"
+#include "widgets/mess.h"
 
 TSearch::TSearch(Document& document, QObject* parent) : QObject(parent), Doc(document) {
     setObjectName(QStringLiteral("TSearch"));

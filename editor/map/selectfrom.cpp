@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "dialogs/propdialog.h"
+#include "widgets/boxplacement.h"
 
 namespace {
 constexpr int MinContentWidth = 240;

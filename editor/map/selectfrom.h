@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "dialogs/dialogframe.h"
+#include "widgets/dialogframe.h"
 
 // The choice window: lists the descriptions of the objects under the mouse when a click or a
 // drop hit several, with a mark on those that are selected. Modal; created once and reused.

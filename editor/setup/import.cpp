@@ -5,9 +5,9 @@
 #include <QSignalBlocker>
 #include <QTime>
 
-#include "dialogs/mess.h"
-#include "map/edithistory.h"
-#include "map/mainwindow.h"
+#include "map/editorshell.h"
+#include "map/editorwindows.h"
+#include "widgets/mess.h"
 
 namespace {
 QString FromStd(const std::string& text) {
@@ -15,7 +15,7 @@ QString FromStd(const std::string& text) {
 }
 } // namespace
 
-TImport::TImport(TMain& main, Document& document, QWidget* parent)
+TImport::TImport(TEditorShell& main, Document& document, QWidget* parent)
     : TDialogFrame({QStringLiteral("Load")}, ClientWidth, ClientHeight, parent), Main(main),
       Doc(document) {
     setObjectName(QStringLiteral("TImport"));
@@ -92,7 +92,7 @@ int32_t TImport::Now() const {
 }
 
 void TImport::TakeGameFolder() {
-    if (Main.Windows.GameFolder) Model.GameFolder = Main.Windows.GameFolder();
+    if (Main.EditorWindows().GameFolder) Model.GameFolder = Main.EditorWindows().GameFolder();
 }
 
 bool TImport::RowSelected(int row) const {
@@ -101,7 +101,7 @@ bool TImport::RowSelected(int row) const {
 }
 
 TMess& TImport::Box() const {
-    return Main.Mess ? *Main.Mess : Mess();
+    return Main.MessBox();
 }
 
 void TImport::ShowModel() {
@@ -140,8 +140,7 @@ void TImport::Report(const TImportOutcome& outcome) {
     LastKind = outcome.Kind;
     const bool stored = outcome.Kind == TImportOutcome::TKind::Loaded ||
                         outcome.Kind == TImportOutcome::TKind::Saved;
-    if (stored && Main.Windows.History)
-        Main.Windows.History->Saved(outcome.Kind == TImportOutcome::TKind::Loaded);
+    if (stored) Main.HistorySaved(outcome.Kind == TImportOutcome::TKind::Loaded);
     if (outcome.Kind == TImportOutcome::TKind::Loaded) {
         Main.MissionLoaded(outcome.Load.Briefing);
         // Values brought into the dialogs' ranges are told once.
@@ -149,9 +148,9 @@ void TImport::Report(const TImportOutcome& outcome) {
             Main.Prompt(FromStd(notice));
     } else if (outcome.Kind == TImportOutcome::TKind::Saved) {
         Main.Invalidate();
-        Main.update();
+        Main.Window().update();
     }
-    if (!outcome.Message.empty()) Box().Prompt(&Main, FromStd(outcome.Message), 1);
+    if (!outcome.Message.empty()) Box().Prompt(&Main.Window(), FromStd(outcome.Message), 1);
 }
 
 void TImport::OpenLoadSave(bool loadMode) {
@@ -167,7 +166,7 @@ bool TImport::SaveCurrentMission() {
 
 bool TImport::SaveMission(bool chooseSlot) {
     // Edits not yet recorded become their own step before the save stores anything back.
-    if (Main.Windows.History) Main.Windows.History->Check();
+    Main.CheckHistory();
     TakeGameFolder();
     LastKind = TImportOutcome::TKind::Nothing;
     // An empty workspace has nothing to write: saving it would put an empty mission in a slot.
@@ -190,7 +189,7 @@ void TImport::ShowForm(bool loadMode) {
     Model.Open(loadMode, *Doc.World.Current);
     Header->SetTitle({loadMode ? QStringLiteral("Load") : QStringLiteral("Save")});
     ShowModel();
-    move(Main.x() + TMain::LeftPanelWidth + 10, Main.y() + TMain::TopBarHeight + 44);
+    move(Main.FormPosition());
     if (loadMode)
         AvailMissions->setFocus();
     else

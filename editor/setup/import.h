@@ -5,11 +5,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "dialogs/dialogframe.h"
 #include "setup/importmodel.h"
+#include "widgets/dialogframe.h"
 
 class Document;
-class TMain;
+class TEditorShell;
 class TMess;
 
 // The load/save form: a mission type, a group of its list and a slot to load from or save
@@ -24,7 +24,7 @@ public:
     static constexpr int ClientWidth = 400;
     static constexpr int ClientHeight = 262;
 
-    TImport(TMain& main, Document& document, QWidget* parent = nullptr);
+    TImport(TEditorShell& main, Document& document, QWidget* parent = nullptr);
 
     // Prepares and shows the form (modal) in load or save mode (Save as); a campaign mission
     // in save mode is saved at once instead.
@@ -86,7 +86,7 @@ private:
     void TakeGameFolder();
     int32_t Now() const;
 
-    TMain& Main;
+    TEditorShell& Main;
     Document& Doc;
     bool Filling = false;
 };

@@ -3,11 +3,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "dialogs/mess.h"
 #include "files/gamepaths.h"
-#include "map/mainwindow.h"
+#include "map/editorshell.h"
+#include "map/editorwindows.h"
 #include "setup/gamefolder.h"
 #include "setup/import.h"
+#include "widgets/mess.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -63,11 +64,12 @@ bool StartDetached(const TLaunchPlan& plan) {
 
 } // namespace
 
-void LaunchORV(TMain& main, TImport& import) {
-    TMess& mess = main.Mess ? *main.Mess : Mess();
-    const std::string game = main.Windows.GameFolder ? main.Windows.GameFolder() : std::string();
+void LaunchORV(TEditorShell& main, TImport& import) {
+    TMess& mess = main.MessBox();
+    const std::string game =
+        main.EditorWindows().GameFolder ? main.EditorWindows().GameFolder() : std::string();
     if (!GameProgramExists(game)) {
-        mess.Prompt(&main, QString::fromStdString(PlanLaunch(game, false, {}).Message), 1);
+        mess.Prompt(&main.Window(), QString::fromStdString(PlanLaunch(game, false, {}).Message), 1);
         return;
     }
     // The game starts after the save whether the user saved or cancelled the form.
@@ -80,11 +82,11 @@ void LaunchORV(TMain& main, TImport& import) {
     const std::string wine = QStandardPaths::findExecutable(QStringLiteral("wine")).toStdString();
     const TLaunchPlan plan = PlanLaunch(game, onWindows, wine);
     if (!plan.Ok) {
-        mess.Prompt(&main, QString::fromStdString(plan.Message), 1);
+        mess.Prompt(&main.Window(), QString::fromStdString(plan.Message), 1);
         return;
     }
     if (!StartDetached(plan))
-        mess.Prompt(&main,
+        mess.Prompt(&main.Window(),
                     QStringLiteral("The game program could not be started: %1")
                         .arg(QString::fromStdString(plan.Program)),
                     1);

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-class TMain;
+class TEditorShell;
 class TImport;
 
 // How the game program is started: the program, its arguments and the working folder, or why
@@ -24,4 +24,4 @@ TLaunchPlan PlanLaunch(std::string_view gameFolder, bool onWindows, const std::s
 // The launch command: saves the mission (the form for a mission no slot holds; nothing with no
 // mission defined), then starts the game detached in its folder. What stops it is told with the
 // message box.
-void LaunchORV(TMain& main, TImport& import);
+void LaunchORV(TEditorShell& main, TImport& import);

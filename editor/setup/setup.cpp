@@ -5,10 +5,10 @@
 #include <QKeyEvent>
 #include <QPixmap>
 
-#include "dialogs/mess.h"
 #include "files/gamepaths.h"
-#include "map/mainwindow.h"
+#include "map/editorshell.h"
 #include "setup/gamefolder.h"
+#include "widgets/mess.h"
 
 namespace {
 const QStringList FirstStartTitle = {QStringLiteral("First Time"), QStringLiteral("Setup")};
@@ -27,7 +27,7 @@ QString DefaultChooseProgram(QWidget* parent, const QString& startFolder) {
 }
 } // namespace
 
-TSetup::TSetup(TMain& main, const QString& iniPath, QWidget* parent)
+TSetup::TSetup(TEditorShell& main, const QString& iniPath, QWidget* parent)
     : TDialogFrame(SetupTitle, ClientWidth, ClientHeight, parent), Main(main), FIniPath(iniPath) {
     setObjectName(QStringLiteral("TSetup"));
     Panel2 = AddCommand(QStringLiteral(" OK"));
@@ -61,7 +61,7 @@ TSetup::TSetup(TMain& main, const QString& iniPath, QWidget* parent)
 
     // The main window decides from it whether the game can be launched.
     connect(GameFolder, &QLineEdit::textChanged, this, [this](const QString& text) {
-        Main.GameFolder = text;
+        Main.SetGameFolderText(text);
         Main.RefreshPanel();
     });
     ChooseProgram = [this](const QString& start) { return DefaultChooseProgram(this, start); };
@@ -74,12 +74,12 @@ TSetup::TSetup(TMain& main, const QString& iniPath, QWidget* parent)
 }
 
 QString TSetup::Folder() const {
-    return Main.GameFolder;
+    return Main.GameFolderText();
 }
 
 int TSetup::Ask(const QString& text, int buttons) {
-    TMess& mess = Main.Mess ? *Main.Mess : Mess();
-    return mess.Prompt(isVisible() ? static_cast<QWidget*>(this) : &Main, text, buttons);
+    TMess& mess = Main.MessBox();
+    return mess.Prompt(isVisible() ? static_cast<QWidget*>(this) : &Main.Window(), text, buttons);
 }
 
 bool TSetup::ReadSettings() {
@@ -102,10 +102,10 @@ bool TSetup::WriteSettings() {
 
 void TSetup::OpenSetup(bool firstStart) {
     FirstStart = firstStart;
-    GameFolder->setText(Main.GameFolder);
+    GameFolder->setText(Main.GameFolderText());
     Header->SetTitle(firstStart ? FirstStartTitle : SetupTitle);
     WriteSettings();
-    move(Main.x() + TMain::LeftPanelWidth + 10, Main.y() + TMain::TopBarHeight + 44);
+    move(Main.FormPosition());
     // Enter presses the focused button: Browse when there is no game folder yet, else OK.
     if (firstStart)
         SpeedButton1->setFocus();

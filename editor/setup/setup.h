@@ -6,10 +6,10 @@
 
 #include <functional>
 
-#include "dialogs/dialogframe.h"
 #include "map/mainsettings.h"
+#include "widgets/dialogframe.h"
 
-class TMain;
+class TEditorShell;
 
 // The set-up window: where the game is, and the preparation of its folder for add-ons. It owns
 // the settings file: reading it at start and writing it whenever the window is used and when the
@@ -23,7 +23,7 @@ public:
 
     // iniPath: VORKA.INI in the folder that is current at start; empty keeps the settings in
     // memory only. Reads the settings at once.
-    TSetup(TMain& main, const QString& iniPath, QWidget* parent = nullptr);
+    TSetup(TEditorShell& main, const QString& iniPath, QWidget* parent = nullptr);
 
     // Writes the settings, then shows the window modally; the header tells the mode.
     void OpenSetup(bool firstStart);
@@ -66,6 +66,6 @@ protected:
 private:
     int Ask(const QString& text, int buttons);
 
-    TMain& Main;
+    TEditorShell& Main;
     QString FIniPath;
 };

@@ -15,13 +15,14 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "dialogs/fonts.h"
-#include "dialogs/mess.h"
-#include "dialogs/theme.h"
 #include "document/document.h"
 #include "files/gamepaths.h"
-#include "map/edithistory.h"
-#include "map/mainwindow.h"
+#include "map/editorshell.h"
+#include "map/editorwindows.h"
+#include "map/mapview.h"
+#include "widgets/fonts.h"
+#include "widgets/mess.h"
+#include "widgets/theme.h"
 #include "wizard/wizardart.h"
 #include "wizard/wizardlibrary.h"
 
@@ -602,10 +603,10 @@ bool TGenerator::Generate(TWizardAction action) {
     return true;
 }
 
-void RunCombatWizard(TMain& main, TGenerator& wizard) {
+void RunCombatWizard(TEditorShell& main, TGenerator& wizard) {
     // The load/save form, once it exists, is prepared for saving what the wizard makes.
-    wizard.PrepareImport = main.Windows.PresetLoadSave;
-    wizard.move(main.mapToGlobal(QPoint(TMain::LeftPanelWidth + 10, TMain::TopBarHeight + 44)));
+    wizard.PrepareImport = main.EditorWindows().PresetLoadSave;
+    wizard.move(main.DialogPosition());
     const int result = wizard.Run();
     if (result == 1) {
         main.MissionLoaded(wizard.Loaded.Briefing);
@@ -613,14 +614,14 @@ void RunCombatWizard(TMain& main, TGenerator& wizard) {
         // though no closer than the zoom where the map picture still reads: a Quick Combat
         // starts its flights only a few map pixels apart.
         const TViewPlacement view =
-            PlaceView(wizard.Loaded.Box, main.Map->width(), main.Map->height());
-        main.Map->Model.SetView(false, view.CentreX, view.CentreY,
-                                std::min(view.Zoom, WizardViewZoom));
+            PlaceView(wizard.Loaded.Box, main.MapView().width(), main.MapView().height());
+        main.MapView().Model.SetView(false, view.CentreX, view.CentreY,
+                                     std::min(view.Zoom, WizardViewZoom));
         main.Invalidate();
         // One undo step; the mission is not in a slot yet, so it stays unsaved.
-        if (main.Windows.History) main.Windows.History->Check();
+        main.CheckHistory();
     }
     // The briefing editor with its text page, whatever the wizard's result.
     if (wizard.WantsBriefing()) main.OpenBriefingEditor();
-    main.update();
+    main.Window().update();
 }

@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "dialogs/dialogframe.h"
-#include "dialogs/objects.h"
 #include "files/missionfiles.h"
+#include "widgets/dialogframe.h"
+#include "widgets/objects.h"
 #include "wizard/wizardlogic.h"
 
 class QCheckBox;
@@ -20,7 +20,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
-class TMain;
+class TEditorShell;
 class TMess;
 class Document;
 
@@ -153,4 +153,4 @@ private:
 };
 
 // The main window's Combat Wizard command: places the wizard, runs it and shows what it made.
-void RunCombatWizard(TMain& main, TGenerator& wizard);
+void RunCombatWizard(TEditorShell& main, TGenerator& wizard);

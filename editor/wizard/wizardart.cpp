@@ -5,8 +5,8 @@
 #include <QPainterPath>
 #include <QTransform>
 
-#include "dialogs/symbolart.h"
-#include "dialogs/theme.h"
+#include "widgets/symbolart.h"
+#include "widgets/theme.h"
 
 namespace {
 

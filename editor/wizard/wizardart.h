@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "dialogs/objects.h"
+#include "widgets/objects.h"
 
 // The wizard's three image lists, painted in code from the map symbols' shapes.
 inline constexpr int KindImageWidth = 100;

@@ -9,7 +9,7 @@
 
 #include "files/gamepaths.h"
 #include "files/installpaths.h"
-#include "map/pathtext.h"
+#include "widgets/pathtext.h"
 
 namespace {
 

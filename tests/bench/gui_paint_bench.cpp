@@ -6,11 +6,11 @@
 #include <QImage>
 #include <QPainter>
 
-#include "dialogs/objects.h"
 #include "map/mappainter.h"
 #include "map/picking.h"
 #include "map/ruler.h"
 #include "map/search.h"
+#include "widgets/objects.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <QTest>
 
 #include "../files/missionbuilder.h"
-#include "dialogs/mess.h"
 #include "document/vocabulary.h"
-#include "map/createwindows.h"
-#include "map/mainwindow.h"
 #include "map/selectfrom.h"
 #include "map_testapp.h"
+#include "shell/createwindows.h"
+#include "shell/mainwindow.h"
+#include "widgets/mess.h"
 
 // The main window with all its windows over a small document, driven by mouse events.
 namespace {

@@ -2,11 +2,11 @@
 
 #include "document/document.h"
 #include "files/listfiles.h"
-#include "map/createwindows.h"
-#include "map/mainwindow.h"
 #include "setup/gamefolder.h"
 #include "setup/setup.h"
 #include "setup_fixture.h"
+#include "shell/createwindows.h"
+#include "shell/mainwindow.h"
 
 namespace {
 const char* const CreateQuestion =

@@ -5,15 +5,15 @@
 
 #include "../files/sampledocs.h"
 #include "dialogs/importpreset.h"
-#include "dialogs/promptwrap.h"
 #include "files/listfiles.h"
-#include "map/createwindows.h"
-#include "map/edithistory.h"
-#include "map/mainwindow.h"
-#include "map/panelbutton.h"
-#include "map/skinbutton.h"
 #include "setup/import.h"
 #include "setup_fixture.h"
+#include "shell/createwindows.h"
+#include "shell/edithistory.h"
+#include "shell/mainwindow.h"
+#include "shell/panelbutton.h"
+#include "shell/skinbutton.h"
+#include "widgets/promptwrap.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 
 #include "../files/sampledocs.h"
 #include "files/listfiles.h"
-#include "map/createwindows.h"
-#include "map/edithistory.h"
-#include "map/mainwindow.h"
-#include "map/panelbutton.h"
 #include "setup/import.h"
 #include "setup/launch.h"
 #include "setup_fixture.h"
+#include "shell/createwindows.h"
+#include "shell/edithistory.h"
+#include "shell/mainwindow.h"
+#include "shell/panelbutton.h"
 
 namespace {
 

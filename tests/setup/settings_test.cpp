@@ -3,11 +3,11 @@
 
 #include "document/document.h"
 #include "files/inifile.h"
-#include "map/createwindows.h"
 #include "map/mainsettings.h"
-#include "map/mainwindow.h"
 #include "setup/setup.h"
 #include "setup_fixture.h"
+#include "shell/createwindows.h"
+#include "shell/mainwindow.h"
 
 namespace {
 

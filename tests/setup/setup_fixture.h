@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/mess.h"
 #include "files/listfiles.h"
+#include "widgets/mess.h"
 
 namespace fs = std::filesystem;
 

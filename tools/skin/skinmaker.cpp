@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "dialogs/fonts.h"
-#include "dialogs/symbolart.h"
+#include "widgets/fonts.h"
+#include "widgets/symbolart.h"
 
 namespace {
 

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "../gui/dlg_app.h"
+#include "dialogs/mobileprop.h"
+#include "dialogs/newmobile.h"
+#include "dialogs/newworld.h"
+#include "dlg_widgets.h"
+#include "shell/createwindows.h"
+#include "shell/mainwindow.h"
+#include "widgets/mess.h"
+
+namespace {
+
+// Runs `act` on the modal dialog of type D once it shows; any other modal window is closed so
+// that the test cannot hang on it.
+template <typename D> void WhenShown(std::function<void(D&)> act) {
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<D*>(modal)) {
+            act(*dialog);
+            return;
+        }
+        ADD_FAILURE() << "expected dialog not shown: "
+                      << (modal ? modal->metaObject()->className() : "none");
+        if (modal) modal->close();
+    });
+}
+
+TEST(GroundWindows, TheMainWindowsHooksOpenTheDialogsOverTheMap) {
+    EnsureGuiApp();
+    Document doc(0);
+    TMain main(doc);
+    TMess mess;
+    main.Mess = &mess;
+    CreateEditorWindows(main, doc);
+    main.resize(1024, 700);
+    main.move(30, 20);
+    main.show();
+    ASSERT_TRUE(main.Windows.OpenWorld && main.Windows.OpenNewMobile);
+    ASSERT_TRUE(qobject_cast<TMobileProp*>(main.Windows.Prop(TPropId::MobileProp)));
+    const QPoint overMap =
+        main.pos() + QPoint(TMain::LeftPanelWidth + 10, TMain::TopBarHeight + 44);
+
+    QPoint worldAt;
+    WhenShown<TNewWorld>([&](TNewWorld& world) {
+        worldAt = world.pos();
+        EXPECT_EQ(world.Header->Title(), (QStringList{"New", "World"}));
+        Click(world.Panel4);
+    });
+    main.Windows.OpenWorld(false);
+    EXPECT_TRUE(doc.World.Defined);
+    EXPECT_EQ(worldAt, overMap);
+    EXPECT_EQ(doc.World.Current->Time, 50400);
+
+    // "Place Groundunit": the group at the clicked point.
+    WhenShown<TNewMobile>([](TNewMobile& dialog) {
+        Choose(dialog.AvailUnits, "SA 6, Anti aircraft vehicle");
+        Click(dialog.Panel2);
+    });
+    main.Windows.OpenNewMobile(true, 100 * UnitsPerPixel, 150 * UnitsPerPixel);
+    ASSERT_EQ(doc.GMission.Table.Count(), 1);
+    EXPECT_EQ(doc.GMission.Table.Row(0)->Groups[0].Waypoints[0].X, 100 * UnitsPerPixel);
+    EXPECT_EQ(doc.GMission.Table.Row(0)->Groups[0].Waypoints[0].Y, 150 * UnitsPerPixel);
+
+    // "World": edit mode, the time only.
+    WhenShown<TNewWorld>([](TNewWorld& world) {
+        EXPECT_EQ(world.Header->Title(), (QStringList{"World"}));
+        Click(world.Hours->Up);
+        Click(world.Panel4);
+    });
+    main.Windows.OpenWorld(true);
+    EXPECT_EQ(doc.World.Current->Time, 54000);
+    EXPECT_EQ(doc.GMission.Table.Count(), 1);
+    main.hide(); // closing would offer to save the mission
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "../files/sampledocs.h"
+#include "../setup/setup_fixture.h"
+#include "files/listfiles.h"
+#include "setup/import.h"
+#include "shell/checkwindows.h"
+#include "shell/createwindows.h"
+#include "shell/edithistory.h"
+#include "shell/mainwindow.h"
+#include "shell/panelbutton.h"
+#include "shell/problems.h"
+#include "widgets/mess.h"
+
+namespace {
+
+// The editor on a stored sample mission whose convoy, moved to the middle of the map, is due at
+// its third waypoint before its second: one error.
+class CheckWindowTest : public SetupTest {
+protected:
+    void SetUp() override {
+        SetupTest::SetUp();
+        ASSERT_EQ(PrepareAddOnFolders(), "");
+        Doc = SampleDocument();
+        SetText(Doc.World.Current->Title, "Checked");
+        SetText(Doc.World.Current->PdlFile, "CHECKED.PDL");
+        Doc.World.Defined = true;
+        for (TGroupWaypoint& w : Trucks().Waypoints) w.X += 200 * 2048, w.Y -= 200 * 2048;
+        Trucks().Waypoints[1].Time = 40000;
+        Main = std::make_unique<TMain>(Doc);
+        Main->SettingsFile = QString::fromStdString((Root / "VORKA.INI").string());
+        CreateEditorWindows(*Main, Doc);
+        Main->GameFolder = QString::fromStdString(GameText());
+        Main->resize(1024, 700);
+        Main->show();
+        Problems = Main->findChild<TProblems*>();
+        ASSERT_NE(Problems, nullptr);
+    }
+    void TearDown() override {
+        SetCardFileAnswerer({});
+        Main->Windows.Closing = nullptr;
+        Main.reset();
+        SetupTest::TearDown();
+    }
+    TFlightRec& Flight() { return Doc.PMission.Table.Row(0)->Flights[0]; }
+    TMess& MessBox() { return Main->Mess ? *Main->Mess : Mess(); }
+    TGroupRec& Trucks() { return Doc.GMission.Table.Row(0)->Groups[0]; }
+    QStringList Rows() const {
+        QStringList rows;
+        for (int i = 0; i < Problems->ProblemList->count(); ++i)
+            rows << Problems->ProblemList->item(i)->text();
+        return rows;
+    }
+    TPanelButton* PanelButton(const char* caption) {
+        for (TPanelButton* b : Main->Menu)
+            if (b->isVisible() && b->text() == QString::fromLatin1(caption)) return b;
+        return nullptr;
+    }
+
+    Document Doc;
+    std::unique_ptr<TMain> Main;
+    TProblems* Problems = nullptr;
+};
+
+} // namespace
+
+TEST_F(CheckWindowTest, F7AndTheCheckButtonListTheFindingsErrorsFirst) {
+    EXPECT_FALSE(Problems->isVisible());
+    QTest::keyClick(Main.get(), Qt::Key_F7);
+    ASSERT_TRUE(Problems->isVisible());
+    EXPECT_EQ(Problems->windowTitle(), QStringLiteral("Problems"));
+    const QStringList rows = Rows();
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("Error"))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].contains(QStringLiteral("negative-leg: group Trucks")));
+    EXPECT_TRUE(rows.last().startsWith(QStringLiteral("Warning")));
+    EXPECT_TRUE(Problems->Summary->text().startsWith(QStringLiteral("1 errors")));
+    Problems->close();
+
+    TPanelButton* check = PanelButton("Check");
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->accessibleName(), QStringLiteral("Check"));
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_TRUE(Problems->isVisible());
+    QTest::mouseClick(Problems->CloseButton, Qt::LeftButton);
+    EXPECT_FALSE(Problems->isVisible());
+}
+
+TEST_F(CheckWindowTest, EnterOrADoubleClickSelectsTheObjectAndCentresTheMapOnIt) {
+    Main->Windows.OpenProblems();
+    // Enter on the error row: the convoy alone is selected, the view on its third waypoint.
+    Flight().Selected = true;
+    Problems->ProblemList->setCurrentRow(0);
+    QTest::keyClick(Problems->ProblemList, Qt::Key_Return);
+    EXPECT_TRUE(Trucks().Selected);
+    EXPECT_FALSE(Flight().Selected);
+    EXPECT_NEAR(Main->Map->Model.TargetZoom, 8, 1e-9);
+    EXPECT_NEAR(Main->Map->Model.TargetX, Trucks().Waypoints[2].X / 2048.0, 1e-9);
+    EXPECT_NEAR(Main->Map->Model.TargetY, Trucks().Waypoints[2].Y / 2048.0, 1e-9);
+
+    // A double click on the row of Tiger's missing target selects that flight instead.
+    int tigerRow = -1;
+    for (int i = 0; i < static_cast<int>(Problems->Shown.size()); ++i)
+        if (std::string(Problems->Shown[static_cast<size_t>(i)].Rule) == "no-target") tigerRow = i;
+    ASSERT_GE(tigerRow, 0);
+    QListWidget* list = Problems->ProblemList;
+    list->scrollToItem(list->item(tigerRow));
+    const QPoint at = list->visualItemRect(list->item(tigerRow)).center();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(Doc.PMission.Table.Row(1)->Flights[0].Selected);
+    EXPECT_FALSE(Trucks().Selected);
+}
+
+TEST_F(CheckWindowTest, TheListFollowsEachEditWhileItIsOpen) {
+    Main->Windows.OpenProblems();
+    ASSERT_TRUE(Rows()[0].contains(QStringLiteral("negative-leg")));
+    Trucks().Waypoints[1].Time = 0; // an edit elsewhere, recorded as the editor records it
+    Main->Windows.History->Check();
+    EXPECT_FALSE(Rows().join(QStringLiteral("\n")).contains(QStringLiteral("negative-leg")));
+    EXPECT_TRUE(Problems->Summary->text().startsWith(QStringLiteral("0 errors")));
+}
+
+TEST_F(CheckWindowTest, SaveAsksBeforeWritingErrorsAndCanOpenTheProblems) {
+    const fs::path pdl = Game / "PDL" / "CHECKED.PDL";
+    Main->Windows.Import->Model.SetHome(TListType::Training, 0, -1); // as a load leaves it
+    Answer = 2;                                                      // Cancel: nothing is written
+    Main->Windows.SaveCurrent();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0], "The mission has 1 problems the game may refuse. Save anyway?");
+    EXPECT_FALSE(fs::exists(pdl));
+    EXPECT_FALSE(Problems->isVisible());
+
+    Answer = 3; // the Problems button: the window opens, nothing is written
+    Main->Windows.SaveCurrent();
+    EXPECT_FALSE(fs::exists(pdl));
+    EXPECT_TRUE(Problems->isVisible());
+    EXPECT_EQ(MessBox().DiscardButton->accessibleName(), QStringLiteral("Problems"));
+
+    Answer = 1; // Save anyway
+    Main->Windows.SaveCurrent();
+    EXPECT_TRUE(fs::exists(pdl));
+
+    // A mission without errors saves without a question.
+    Messages.clear();
+    Trucks().Waypoints[1].Time = 0;
+    fs::remove(pdl);
+    Main->Windows.SaveCurrent();
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_TRUE(fs::exists(pdl));
+}
+
+TEST_F(CheckWindowTest, TheQuestionsDiscardButtonWorksFromTheKeyboard) {
+    TMess::SetAnswerer(nullptr);
+    TMess& mess = MessBox();
+    int result = 0;
+    WhenModal([](QWidget* modal) {
+        // Tab moves between the buttons; Space on the focused third button answers 3.
+        auto* box = qobject_cast<TMess*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->DiscardButton->isVisible());
+        box->DiscardButton->setFocus();
+        QTest::keyClick(box->DiscardButton, Qt::Key_Space);
+    });
+    result = mess.Prompt(Main.get(), SaveGuardText(2), 7, QStringLiteral(" Problems"));
+    EXPECT_EQ(result, 3);
+    WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_EQ(mess.Prompt(Main.get(), SaveGuardText(2), 7), 2);
+}
+
+TEST_F(CheckWindowTest, TheCardButtonWritesThePlayersFlightWhereTheUserSays) {
+    const fs::path pdf = Root / "card.pdf";
+    QString suggested;
+    SetCardFileAnswerer([&](const QString& s) {
+        suggested = s;
+        return QString::fromStdString(pdf.string());
+    });
+    TPanelButton* card = PanelButton("Card");
+    ASSERT_NE(card, nullptr);
+    QTest::mouseClick(card, Qt::LeftButton);
+    EXPECT_TRUE(suggested.endsWith(QStringLiteral(".pdf")));
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(ReadBytes(pdf).substr(0, 5), "%PDF-");
+    EXPECT_TRUE(Messages.empty());
+
+    // Cancelling the file question writes nothing.
+    fs::remove(pdf);
+    SetCardFileAnswerer([](const QString&) { return QString(); });
+    QTest::mouseClick(card, Qt::LeftButton);
+    EXPECT_FALSE(fs::exists(pdf));
+}

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <QComboBox>
+#include <QRegularExpression>
+
+#include "../gui/map_mousewindow.h"
+#include "dialogs/missionprop.h"
+#include "dialogs/planeprop.h"
+#include "files/missionfiles.h"
+#include "shell/edithistory.h"
+#include "shell/panelbutton.h"
+#include "shell/panelpages.h"
+
+namespace {
+
+// The bytes of the set the editor would write for the document.
+std::string WrittenSet(const Document& document) {
+    Document copy = document;
+    QTemporaryDir dir;
+    TSaveRequest save;
+    save.GameFolder = dir.path().toStdString() + "/";
+    save.Name = "UNDO";
+    save.UpdateList = false;
+    const TSaveResult saved = SaveMissionFiles(copy, save);
+    EXPECT_TRUE(saved.Ok) << saved.Message;
+    std::string all;
+    for (const char* file : {"UDL/UNDO.UDL", "PDL/UNDO.PDL", "MDL/UNDO.MDL"}) {
+        QFile f(dir.filePath(QString::fromLatin1(file)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+        // The time of writing in the header comments is not part of the mission.
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (!QRegularExpression(QStringLiteral("^; \\d\\d/\\d\\d/\\d{4} "))
+                     .match(QString::fromLatin1(line))
+                     .hasMatch())
+                all += line.toStdString() + "\n";
+    }
+    return all;
+}
+
+TPanelButton* FileButton(MapWindow& w, TPanelCommand command) {
+    w.Main.ShowPage(FilePage);
+    const TPanelPage& page = PanelPage(FilePage);
+    for (size_t i = 0; i < page.size(); ++i)
+        if (page[i].Command == command) return w.Main.Menu[i];
+    return nullptr;
+}
+
+// Lets the history's check after the gesture run.
+void Settle() {
+    QCoreApplication::processEvents();
+}
+
+TEST(MapUndo, ADragIsUndoneAndRedoneThroughThePanel) {
+    MapWindow w;
+    SetText(w.Doc.World.Current->Date, "01/04/2016");
+    TEditHistory& history = *w.Main.Windows.History;
+    history.Reset();
+    const std::string before = WrittenSet(w.Doc);
+    TPanelButton* undo = FileButton(w, TPanelCommand::Undo);
+    TPanelButton* redo = FileButton(w, TPanelCommand::Redo);
+    ASSERT_TRUE(undo && redo);
+    EXPECT_FALSE(undo->isEnabled());
+
+    w.Drag(w.At(150, 100), w.At(170, 120));
+    Settle();
+    const std::string after = WrittenSet(w.Doc);
+    ASSERT_NE(after, before);
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->toolTip(), QStringLiteral("Undo move of waypoint 2 of A"));
+    EXPECT_TRUE(history.Modified());
+
+    QTest::mouseClick(undo, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(WrittenSet(w.Doc), before);
+    EXPECT_FALSE(history.Modified());
+    EXPECT_TRUE(redo->isEnabled());
+    EXPECT_EQ(redo->toolTip(), QStringLiteral("Redo move of waypoint 2 of A"));
+
+    QTest::mouseClick(redo, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(WrittenSet(w.Doc), after);
+    EXPECT_FALSE(redo->isEnabled());
+}
+
+TEST(MapUndo, AClickThatOnlySelectsIsNoStep) {
+    MapWindow w;
+    TEditHistory& history = *w.Main.Windows.History;
+    history.Reset();
+    w.Click(w.At(100, 200)); // flight B becomes the selection
+    Settle();
+    EXPECT_TRUE(w.Flight(1).Selected);
+    EXPECT_FALSE(history.History.CanUndo());
+    EXPECT_FALSE(history.Modified());
+}
+
+TEST(MapUndo, ALoadIsUndoneToThePreviousDocument) {
+    MapWindow w;
+    SetText(w.Doc.World.Current->Date, "01/04/2016");
+    TEditHistory& history = *w.Main.Windows.History;
+    history.Reset();
+    const std::string before = WrittenSet(w.Doc);
+
+    QTemporaryDir dir;
+    Document other(0);
+    other.World.Defined = true;
+    SetText(other.World.Current->Date, "02/05/2017");
+    SetText(other.World.Current->Title, "Other");
+    TPMissionRec& m = build::PlaneMission(other, 1, PositionOfKey(NATION, "EGYPT"), 0, "O");
+    TFlightRec& f = build::Flight(m, 0, 0, PositionOfKey(PLANE, "F16"), 0, "O");
+    build::Waypoint(f, PwPass, 10 * Px, 10 * Px, 5000, 400);
+    build::Waypoint(f, PwPass, 20 * Px, 10 * Px, 5000, 400);
+    build::Aircraft(f, 1);
+    TSaveRequest save;
+    save.GameFolder = dir.path().toStdString() + "/";
+    save.Name = "OTHER";
+    save.UpdateList = false;
+    ASSERT_TRUE(SaveMissionFiles(other, save).Ok);
+    TLoadRequest load;
+    load.GameFolder = save.GameFolder;
+    load.Name = "OTHER";
+    ASSERT_TRUE(LoadMissionFiles(w.Doc, load).Ok);
+    history.Saved(); // as the load form does after a load
+
+    EXPECT_FALSE(history.Modified());
+    history.Undo();
+    EXPECT_EQ(WrittenSet(w.Doc), before);
+    history.Redo();
+    EXPECT_EQ(std::string(GetText(w.Doc.World.Current->Date)), "02/05/2017");
+    EXPECT_FALSE(history.Modified());
+}
+
+// What a save stores back into the document is no step: the first undo after a save takes back
+// the user's last edit.
+TEST(MapUndo, TheFirstUndoAfterASaveTakesBackTheLastEdit) {
+    MapWindow w;
+    SetText(w.Doc.World.Current->Date, "01/04/2016");
+    TEditHistory& history = *w.Main.Windows.History;
+    history.Reset();
+    const int32_t altitude = w.Flight(0).Waypoints[1].Altitude;
+    w.Flight(0).Waypoints[1].Altitude += 1000;
+    history.Check();
+    QTemporaryDir dir;
+    TSaveRequest save;
+    save.GameFolder = dir.path().toStdString() + "/";
+    save.Name = "SAVED";
+    save.UpdateList = false;
+    ASSERT_TRUE(SaveMissionFiles(w.Doc, save).Ok); // stores file numbers and times back
+    history.Saved(false);
+    EXPECT_FALSE(history.Modified());
+    history.Undo();
+    EXPECT_EQ(w.Flight(0).Waypoints[1].Altitude, altitude);
+}
+
+TEST(MapUndo, DialogChangesAndADeletedFlightAreStepsOfTheirOwn) {
+    MapWindow w;
+    SetText(w.Doc.World.Current->Date, "01/04/2016");
+    TEditHistory& history = *w.Main.Windows.History;
+    history.Reset();
+    TMess::SetAnswerer([](const QString&, int) { return 1; });
+    const std::string start = WrittenSet(w.Doc);
+
+    w.Drag(w.At(150, 100), w.At(170, 120));
+    Settle();
+    const std::string dragged = WrittenSet(w.Doc);
+
+    // A role chosen in the flight dialog of flight A.
+    TPickRec pick;
+    pick.Kind = PickFlightSymbol;
+    pick.Mission = 0;
+    pick.Slot = 0;
+    auto* flight = static_cast<TPlaneProp*>(w.Main.Windows.Prop(TPropId::PlaneProp));
+    flight->ShowAt(300, 100, pick);
+    const int role = w.Flight(0).FlightRole;
+    QTest::keyClick(flight->FlightRole, Qt::Key_Down);
+    Settle();
+    ASSERT_NE(w.Flight(0).FlightRole, role);
+    EXPECT_EQ(history.UndoHint(), QStringLiteral("Undo role of A"));
+    const std::string newRole = WrittenSet(w.Doc);
+    flight->close();
+
+    // Flight B deleted with the Delete key in the mission dialog.
+    pick.Slot = 1;
+    auto* mission = static_cast<TMissionProp*>(w.Main.Windows.Prop(TPropId::MissionProp));
+    mission->ShowAt(300, 100, pick);
+    QTest::keyClick(mission, Qt::Key_Delete);
+    Settle();
+    ASSERT_EQ(w.Doc.PMission.Table.Row(0)->FlightCount, 1);
+    EXPECT_EQ(history.UndoHint(), QStringLiteral("Undo deletion of flight B"));
+    const std::string deleted = WrittenSet(w.Doc);
+
+    // Back three steps, then forward one: each state exactly as it was written.
+    history.Undo();
+    EXPECT_EQ(WrittenSet(w.Doc), newRole);
+    EXPECT_EQ(w.Doc.PMission.Table.Row(0)->FlightCount, 2);
+    history.Undo();
+    EXPECT_EQ(WrittenSet(w.Doc), dragged);
+    history.Undo();
+    EXPECT_EQ(WrittenSet(w.Doc), start);
+    history.Redo();
+    EXPECT_EQ(WrittenSet(w.Doc), dragged);
+    EXPECT_EQ(history.RedoHint(), QStringLiteral("Redo role of A"));
+    EXPECT_NE(deleted, dragged);
+}
+
+} // namespace
