@@ -78,7 +78,9 @@ TEST(BoxPlacement, PropertyDialogsFromTheMapLeaveTheClickedPointVisible) {
     // Handed on to a wider dialog, the point stays visible too, also when the first dialog
     // opened to its left.
     const QRect area = w.Main.screen()->availableGeometry();
-    const QPoint right(area.right() - 60, area.center().y());
+    // Right of the middle, so that the first opens to the left and the wider one would fit at its
+    // place.
+    const QPoint right(area.center().x() + 100, area.center().y());
     TPropDialog flight({QStringLiteral("Flight")}, 200, 120);
     flight.ShowBeside(right, TPickRec{}, area.bottom());
     ASSERT_LT(flight.x(), right.x()) << "opened to the left of the point";
