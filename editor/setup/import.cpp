@@ -140,9 +140,10 @@ void TImport::Report(const TImportOutcome& outcome) {
     LastKind = outcome.Kind;
     const bool stored = outcome.Kind == TImportOutcome::TKind::Loaded ||
                         outcome.Kind == TImportOutcome::TKind::Saved;
+    // The loaded briefing is in place before the history takes it as the saved one.
+    if (outcome.Kind == TImportOutcome::TKind::Loaded) Main.MissionLoaded(outcome.Load.Briefing);
     if (stored) Main.HistorySaved(outcome.Kind == TImportOutcome::TKind::Loaded);
     if (outcome.Kind == TImportOutcome::TKind::Loaded) {
-        Main.MissionLoaded(outcome.Load.Briefing);
         // Values brought into the dialogs' ranges are told once.
         if (const std::string notice = ClampNotice(outcome.Load.Notes); !notice.empty())
             Main.Prompt(FromStd(notice));

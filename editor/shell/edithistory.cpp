@@ -54,7 +54,17 @@ TEditHistory::TEditHistory(Document& document, TEditorWindows& windows, QWidget*
     connect(&RecoveryTimer, &QTimer::timeout, this, &TEditHistory::WriteRecoveryNow);
 }
 
+std::vector<std::string> TEditHistory::CurrentBriefing() const {
+    return BriefingLines ? BriefingLines() : std::vector<std::string>{};
+}
+
+bool TEditHistory::BriefingModified() const {
+    // Nothing is lost with an empty workspace, as for the document.
+    return !IsEmpty(Doc) && CurrentBriefing() != SavedBriefing;
+}
+
 void TEditHistory::Install() {
+    SavedBriefing = CurrentBriefing();
     qApp->installEventFilter(this);
     if (!Owner) return;
     const auto bind = [this](QKeySequence keys, void (TEditHistory::*action)()) {
@@ -85,24 +95,30 @@ bool TEditHistory::eventFilter(QObject* watched, QEvent* event) {
 
 void TEditHistory::Check() {
     CheckPending = false;
-    const bool wasModified = History.Modified(Doc);
     const bool typingOn = PendingTyping && PendingTyping == LastTyping;
     const bool changed = typingOn ? History.Amend(Doc) : History.Record(Doc);
     if (changed) LastTyping = PendingTyping;
     PendingTyping = nullptr;
-    if (changed || wasModified != History.Modified(Doc)) emit Changed();
+    // The briefing changes outside the steps: compare with what was last told.
+    if (changed || ToldModified != Modified()) Notify();
+}
+
+void TEditHistory::Notify() {
+    ToldModified = Modified();
+    emit Changed();
 }
 
 void TEditHistory::RecordStep(const std::string& label) {
     if (!History.Record(Doc, label)) return;
     LastTyping = nullptr;
-    emit Changed();
+    Notify();
 }
 
 void TEditHistory::Reset() {
     History.Reset(Doc);
+    SavedBriefing = CurrentBriefing();
     LastTyping = nullptr;
-    emit Changed();
+    Notify();
 }
 
 void TEditHistory::Saved(bool loaded) {
@@ -110,8 +126,9 @@ void TEditHistory::Saved(bool loaded) {
     // it would make the first undo after a save do nothing visible.
     if (loaded) History.Record(Doc);
     History.MarkSaved(Doc);
+    SavedBriefing = CurrentBriefing();
     LastTyping = nullptr;
-    emit Changed();
+    Notify();
 }
 
 void TEditHistory::Undo() {
@@ -133,7 +150,7 @@ void TEditHistory::AfterRestore() {
         else
             dialog->close();
     }
-    emit Changed();
+    Notify();
 }
 
 QString TEditHistory::UndoHint() const {
@@ -153,7 +170,7 @@ std::string SaveChangesQuestion(const TWorldRec& world) {
 
 bool TEditHistory::OfferSave() {
     Check();
-    if (!History.Modified(Doc)) return true;
+    if (!Modified()) return true;
     const QString question = QString::fromStdString(SaveChangesQuestion(*Doc.World.Current));
     switch (Mess().Prompt(Owner, question, PromptSaveButtons)) {
     case PromptDiscard:
@@ -173,12 +190,11 @@ void TEditHistory::StartRecovery(int intervalMs) {
 void TEditHistory::WriteRecoveryNow() {
     if (RecoveryPath.empty()) return;
     Check();
-    if (!History.Modified(Doc)) {
+    if (!Modified()) {
         RemoveRecovery();
         return;
     }
-    const std::vector<std::string> briefing =
-        BriefingLines ? BriefingLines() : std::vector<std::string>{};
+    const std::vector<std::string> briefing = CurrentBriefing();
     // A failed write must not interrupt the user every minute; the next tick tries again.
     (void)WriteRecovery(RecoveryPath, Doc, briefing, QDateTime::currentSecsSinceEpoch());
 }

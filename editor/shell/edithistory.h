@@ -48,7 +48,9 @@ public:
     // unsaved, the save completed, or the user chose not to save.
     bool OfferSave();
 
-    bool Modified() const { return History.Modified(Doc); }
+    // Unsaved changes: in the document, or in the briefing, which the undo steps do not hold
+    // but the saved files do.
+    bool Modified() const { return History.Modified(Doc) || BriefingModified(); }
     QString UndoHint() const;
     QString RedoHint() const;
 
@@ -76,6 +78,13 @@ protected:
 
 private:
     void AfterRestore();
+    std::vector<std::string> CurrentBriefing() const;
+    bool BriefingModified() const;
+    // The briefing as last loaded or saved (or at start, or at an explicit New).
+    std::vector<std::string> SavedBriefing;
+    // Tells the windows, noting the modified state they were told.
+    void Notify();
+    bool ToldModified = false;
 
     Document& Doc;
     TEditorWindows& Windows;

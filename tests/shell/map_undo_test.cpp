@@ -8,10 +8,12 @@
 #include "../gui/map_mousewindow.h"
 #include "dialogs/missionprop.h"
 #include "dialogs/planeprop.h"
+#include "files/briefing.h"
 #include "files/missionfiles.h"
 #include "shell/edithistory.h"
 #include "shell/panelbutton.h"
 #include "shell/panelpages.h"
+#include "widgets/promptwrap.h"
 
 namespace {
 
@@ -151,6 +153,41 @@ TEST(MapUndo, TheFirstUndoAfterASaveTakesBackTheLastEdit) {
     EXPECT_FALSE(history.Modified());
     history.Undo();
     EXPECT_EQ(w.Flight(0).Waypoints[1].Altitude, altitude);
+}
+
+// The undo steps do not hold the briefing, but the saved files do: a briefing typed since the
+// last save is unsaved work like any other, and closing or replacing the mission asks first.
+TEST(MapUndo, ABriefingEditedSinceTheLastSaveIsUnsaved) {
+    MapWindow w;
+    TEditHistory& history = *w.Main.Windows.History;
+    w.Main.Briefing->SetText(StyledFromPlain({"As loaded."}));
+    history.Saved(false);
+    EXPECT_FALSE(history.Modified());
+
+    w.Main.Briefing->SetText(StyledFromPlain({"Typed since."}));
+    history.Check();
+    EXPECT_TRUE(history.Modified());
+    EXPECT_TRUE(w.Main.isWindowModified()) << "the title says so";
+    std::vector<QString> asked;
+    TMess::SetAnswerer([&](const QString& text, int) {
+        asked.push_back(text);
+        return int(PromptCancel);
+    });
+    EXPECT_FALSE(history.OfferSave()) << "cancelled: the mission stays";
+    EXPECT_EQ(asked.size(), 1u);
+
+    // Saved again, or typed back as it was: nothing is unsaved.
+    history.Saved(false);
+    EXPECT_FALSE(history.Modified());
+    w.Main.Briefing->SetText(StyledFromPlain({"Other."}));
+    w.Main.Briefing->SetText(StyledFromPlain({"Typed since."}));
+    history.Check();
+    EXPECT_FALSE(history.Modified());
+    // With no mission at all there is nothing to save, whatever the briefing says.
+    w.Doc = Document(0);
+    history.Reset();
+    w.Main.Briefing->SetText(StyledFromPlain({"Notes."}));
+    EXPECT_FALSE(history.Modified());
 }
 
 TEST(MapUndo, DialogChangesAndADeletedFlightAreStepsOfTheirOwn) {
