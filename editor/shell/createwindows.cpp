@@ -70,7 +70,8 @@ void CreateWorldWindows(TMain& main, Document& document) {
     };
     main.Windows.OpenWorld = [&main, newWorld](bool editMode) {
         PlaceOverMap(main, *newWorld);
-        newWorld->ShowWorld(editMode);
+        // A new world is a new mission: the last one's briefing is not its own.
+        if (newWorld->ShowWorld(editMode) == 1 && !editMode) main.Briefing->SetText({});
     };
 }
 

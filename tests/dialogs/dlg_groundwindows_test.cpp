@@ -40,6 +40,8 @@ TEST(GroundWindows, TheMainWindowsHooksOpenTheDialogsOverTheMap) {
     main.show();
     ASSERT_TRUE(main.Windows.OpenWorld && main.Windows.OpenNewMobile);
     ASSERT_TRUE(qobject_cast<TMobileProp*>(main.Windows.Prop(TPropId::MobileProp)));
+    const TStyledText earlier = StyledFromPlain({"Strike the bridge at dawn."});
+    main.Briefing->SetText(earlier);
     const QPoint overMap =
         main.pos() + QPoint(TMain::LeftPanelWidth + 10, TMain::TopBarHeight + 44);
 
@@ -53,6 +55,7 @@ TEST(GroundWindows, TheMainWindowsHooksOpenTheDialogsOverTheMap) {
     EXPECT_TRUE(doc.World.Defined);
     EXPECT_EQ(worldAt, overMap);
     EXPECT_EQ(doc.World.Current->Time, 50400);
+    EXPECT_EQ(main.BriefingText(), TStyledText{}) << "not the last mission's briefing";
 
     // "Place Groundunit": the group at the clicked point.
     WhenShown<TNewMobile>([](TNewMobile& dialog) {
@@ -70,8 +73,10 @@ TEST(GroundWindows, TheMainWindowsHooksOpenTheDialogsOverTheMap) {
         Click(world.Hours->Up);
         Click(world.Panel4);
     });
+    main.Briefing->SetText(earlier);
     main.Windows.OpenWorld(true);
     EXPECT_EQ(doc.World.Current->Time, 54000);
+    EXPECT_EQ(main.BriefingText(), earlier) << "editing the world keeps the briefing";
     EXPECT_EQ(doc.GMission.Table.Count(), 1);
     main.hide(); // closing would offer to save the mission
 }
