@@ -174,7 +174,7 @@ void TWpProp::Refresh() {
     Panel1->setText(Text(View.Panel1));
     Panel2->setText(Text(View.Panel2));
     Panel4->setText(Text(View.Panel4));
-    Panel4->move(0, View.Panel4 == " Add" ? Panel5->y() : DeleteY);
+    Panel4->move(0, View.Panel4Adds ? Panel5->y() : DeleteY);
     Panel4->setToolTip(View.AddAfter.empty() ? Text(View.AddHint) : QString());
     Panel5->setVisible(!View.AddAfter.empty());
     Panel5->setEnabled(View.AddAfterEnabled);
@@ -209,23 +209,16 @@ void TWpProp::Panel3MouseUp() {
 }
 
 void TWpProp::Panel4MouseUp() {
-    const bool adding = View.Panel4 == " Add";
-    if (WpAddOrDelete(Doc, State, VisibleMapPixels())) Main.Invalidate();
+    const bool adding = View.Panel4Adds;
+    if (WpAddOrDelete(Doc, State, Main.MapView().Model.VisibleMapPixels())) Main.Invalidate();
     Refresh();
     // A key pressed again on the same button adds again rather than deleting what it added.
     if (adding && Panel4->hasFocus() && Panel5->isVisible()) Panel5->setFocus();
 }
 
 void TWpProp::Panel5MouseUp() {
-    if (WpAddAfterLast(Doc, State, VisibleMapPixels())) Main.Invalidate();
+    if (WpAddAfterLast(Doc, State, Main.MapView().Model.VisibleMapPixels())) Main.Invalidate();
     Refresh();
-}
-
-double TWpProp::VisibleMapPixels() const {
-    const TMapViewModel& model = Main.MapView().Model;
-    // The part of the map the view shows, never more than the whole map.
-    return model.Zoom > 0 ? std::min<double>(model.ViewportWidth(), 400 * model.Zoom) / model.Zoom
-                          : 400.0;
 }
 
 void TWpProp::ActionChange() {

@@ -76,5 +76,4 @@ private:
     TWpPropView View;
     QLabel* DelayCaptions[3];
     int DeleteY = 0; // Panel4's place when it reads " Delete"
-    double VisibleMapPixels() const;
 };

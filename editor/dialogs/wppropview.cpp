@@ -85,6 +85,7 @@ TWpPropView WpPropRefresh(Document& document, TWpPropState& state) {
     const bool single = flight->WaypointCount == 1;
     view.Panel1 = single ? " " : " Prev";
     view.Panel2 = single ? " " : " Next";
+    view.Panel4Adds = single;
     view.Panel4 = single ? " Add" : " Delete";
     if (!single && state.Index == last) {
         view.AddAfter = " Add";

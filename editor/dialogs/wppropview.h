@@ -31,10 +31,11 @@ struct TWpPropView {
     bool SpeedEnabled = true;
     std::string SpeedLabel;
     bool SpeedAllVisible = true;
-    std::string Panel1;   // " Prev" or blank with one waypoint
-    std::string Panel2;   // " Next" or blank
-    std::string Panel4;   // " Delete", or " Add" with one waypoint
-    std::string AddAfter; // " Add" on the last of several waypoints, else empty
+    std::string Panel1;      // " Prev" or blank with one waypoint
+    std::string Panel2;      // " Next" or blank
+    std::string Panel4;      // " Delete", or " Add" with one waypoint
+    bool Panel4Adds = false; // the one-waypoint case: Panel4 takes Add's place
+    std::string AddAfter;    // " Add" on the last of several waypoints, else empty
     bool AddAfterEnabled = false;
     std::string AddHint; // where " Add" puts the new waypoint
     std::string TOW;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <cstdint>
 
 // A rectangle of the map picture in map pixels (integer, as a stretch blit takes it).
@@ -25,6 +27,11 @@ public:
     int ViewportTop() const { return VpTop; }
     int ViewportWidth() const { return VpWidth; }
     int ViewportHeight() const { return VpHeight; }
+    // The width of map the viewport shows, in map pixels, never more than the whole map (new
+    // waypoints and groups are placed a tenth of it away).
+    double VisibleMapPixels() const {
+        return Zoom > 0 ? std::min<double>(VpWidth, MapSize * Zoom) / Zoom : MapSize;
+    }
 
     // Sets the targets of the animated view; immediate makes the pan take one tick.
     void SetView(bool immediate, double x, double y, double zoom);

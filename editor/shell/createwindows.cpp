@@ -37,18 +37,15 @@
 namespace {
 
 // Where the command panel's modal dialogs open: over the top-left corner of the map.
-void PlaceOverMap(const TMain& main, QWidget& dialog) {
-    dialog.move(main.x() + TMain::LeftPanelWidth + 10, main.y() + TMain::TopBarHeight + 44);
+void PlaceOverMap(TMain& main, QWidget& dialog) {
+    dialog.move(main.FormPosition());
 }
 
 void CreateGroundWindows(TMain& main, Document& document) {
     auto* mobileProp = new TMobileProp(document, &main);
     mobileProp->Messages = main.Mess;
     mobileProp->MapChanged = [&main] { main.Invalidate(); };
-    mobileProp->VisibleMapWidth = [&main] {
-        const TMapViewModel& m = main.Map->Model;
-        return m.Zoom > 0 ? std::min<double>(m.ViewportWidth(), 400 * m.Zoom) / m.Zoom : 400.0;
-    };
+    mobileProp->VisibleMapWidth = [&main] { return main.Map->Model.VisibleMapPixels(); };
     main.Windows.SetProp(TPropId::MobileProp, mobileProp);
 
     auto* newMobile = new TNewMobile(document, &main);
