@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "command.h"
+#include "files/gamepaths.h"
+#include "files/listfiles.h"
 
 namespace {
 // Registers nothing: this file only holds what the mission commands share.
@@ -96,7 +98,11 @@ TLoadResult LoadForCli(const TMissionArgs& args, Document& doc) {
     request.FromGameFolders = !args.Wizard;
     request.MissionType = args.Type;
     request.Group = args.Group;
-    request.EntryText = args.Positionals[1];
+    // A listed mission is called by its list title, as the editor's Load form calls it.
+    std::string title;
+    if (!args.Wizard)
+        title = ListedTitle(GameRoot(args.Positionals[0]), args.Type, args.Positionals[1]);
+    request.EntryText = title.empty() ? args.Positionals[1] : title;
     request.StartTime = TimeOfDay();
     TLoadResult result = LoadMissionFiles(doc, request);
     result.Message = PlainLines(result.Message);

@@ -11,7 +11,7 @@ constexpr int Wide = 236;
 } // namespace
 
 TMissionProp::TMissionProp(Document& document, TEditorShell& main, QWidget* parent)
-    : TPropDialog({QStringLiteral("Mission")}, 334, 250, parent), Doc(document), Main(main) {
+    : TPropDialog({QStringLiteral("Mission")}, 334, 290, parent), Doc(document), Main(main) {
     setObjectName(QStringLiteral("TMissionProp"));
     Panel1 = AddCommand(QStringLiteral(" Flight"));
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -20,19 +20,26 @@ TMissionProp::TMissionProp(Document& document, TEditorShell& main, QWidget* pare
 
     Nationality = MakeValue(this, "Nationality", Left, 4, Wide);
     Mission = MakeValue(this, "Mission", Left, 22, Wide);
-    AddLabel(QStringLiteral("Flights"), Left, 44);
-    Flights = MakeSlotRows(this, "Flight", Left, 59, Wide);
-    AvailLabel = AddLabel(QStringLiteral("Available Flights"), Left, 130);
+    AddLabel(QStringLiteral("Mission name"), Left, 44);
+    MissionName = new QLineEdit(this);
+    MissionName->setObjectName(QStringLiteral("MissionName"));
+    MissionName->setAccessibleName(QStringLiteral("Mission name"));
+    MissionName->setMaxLength(TextSize - 1);
+    MissionName->setGeometry(Left, 59, Wide, 22);
+    AddLabel(QStringLiteral("Flights"), Left, 84);
+    Flights = MakeSlotRows(this, "Flight", Left, 99, Wide);
+    AvailLabel = AddLabel(QStringLiteral("Available Flights"), Left, 170);
     AvailLabel->setObjectName(QStringLiteral("AvailLabel"));
     AvailFlights =
-        MakeCombo(this, "AvailFlights", QStringLiteral("Available Flights"), Left, 145, Wide);
+        MakeCombo(this, "AvailFlights", QStringLiteral("Available Flights"), Left, 185, Wide);
     FlightCompletion =
-        MakeCheck(this, "FlightCompletion", QStringLiteral("Flight must survive"), Left, 176);
-    AddLabel(QStringLiteral("Callsign"), Left, 198);
-    Callsign = MakeCombo(this, "Callsign", QStringLiteral("Callsign"), Left, 213, Wide);
+        MakeCheck(this, "FlightCompletion", QStringLiteral("Flight must survive"), Left, 216);
+    AddLabel(QStringLiteral("Callsign"), Left, 238);
+    Callsign = MakeCombo(this, "Callsign", QStringLiteral("Callsign"), Left, 253, Wide);
 
     for (TSlotPanel* panel : Flights.Panels)
         connect(panel, &TSlotPanel::clicked, this, [this, panel] { Flight0Click(panel->Tag); });
+    connect(MissionName, &QLineEdit::textEdited, this, &TMissionProp::MissionNameChange);
     connect(AvailFlights, &QComboBox::activated, this, &TMissionProp::AvailFlightsChange);
     connect(FlightCompletion, &QCheckBox::clicked, this, &TMissionProp::FlightCompletionClick);
     connect(Panel1, &TCommandPanel::clicked, this, &TMissionProp::Panel1MouseUp);
@@ -58,6 +65,10 @@ void TMissionProp::Refresh() {
     }
     Nationality->setText(Text(View.Nationality));
     Mission->setText(Text(View.Mission));
+    if (MissionName->text() != Text(View.Name)) {
+        MissionName->setText(Text(View.Name));
+        MissionName->setCursorPosition(0); // a long name shows its beginning
+    }
     ApplySlotRows(Flights, View.Flights, View.Marker);
     ApplyFill(AvailFlights, View.AvailFlights.Fill, View.AvailFlights.Enabled);
     FlightCompletion->setText(Text(View.CompletionCaption));
@@ -67,6 +78,11 @@ void TMissionProp::Refresh() {
     FlightCompletion->setVisible(View.CompletionVisible);
     ApplyFill(Callsign, View.Callsign.Fill, View.Callsign.Enabled);
     DeleteFlight->setEnabled(View.DeleteEnabled);
+}
+
+void TMissionProp::MissionNameChange(const QString& text) {
+    // The files hold 8-bit text; what it cannot hold shows as "?".
+    ::MissionNameChange(Doc, Pick, text.toLatin1().toStdString());
 }
 
 void TMissionProp::CallsignChange() {

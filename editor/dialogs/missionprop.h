@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "dialogs/dialogcontrols.h"
 #include "dialogs/missionpropview.h"
@@ -24,10 +25,12 @@ public:
     void FlightCompletionClick();
     void Panel1MouseUp();
     void CallsignChange();
+    void MissionNameChange(const QString& text);
     void DeleteFlightClick();
 
     QLabel* Nationality;
     QLabel* Mission;
+    QLineEdit* MissionName;
     QLabel* AvailLabel;
     TSlotRows Flights;
     QComboBox* AvailFlights;

@@ -23,6 +23,15 @@ void AddFlight(TWorldRec& world, TPMissionRec& mission, int role) {
 
 } // namespace
 
+void MissionNameChange(Document& document, const TPickRec& pick, std::string_view text) {
+    TPMissionRec* mission = MissionAt(document, pick.Mission);
+    if (!mission) return;
+    std::string name(text);
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 32) c = ' ';
+    SetText(mission->Name, name);
+}
+
 int MissionPropSlot(Document& document, const TPickRec& pick, int slot) {
     const TPMissionRec* mission = MissionAt(document, pick.Mission);
     if (!mission) return slot;
@@ -37,6 +46,7 @@ TMissionPropView MissionPropRefresh(Document& document, TPickRec& pick, int slot
     view.Valid = true;
     view.Nationality = NameOf(NATION, mission->Nation);
     view.Mission = NameOf(MISSION, mission->MissionKind);
+    view.Name = GetText(mission->Name);
     view.Flights = FlightPanels(*mission, true);
 
     const bool existing = slot >= 0 && slot < mission->FlightCount;

@@ -11,6 +11,7 @@ struct TMissionPropView {
     bool Valid = false;
     std::string Nationality;
     std::string Mission;
+    std::string Name; // the mission's own name, which the files carry
     std::array<TSlotView, 4> Flights;
     int Marker = 0;
     TComboView AvailFlights;
@@ -38,6 +39,9 @@ TMissionPropView MissionPropRefresh(Document& document, TPickRec& pick, int slot
 // A choice in AvailFlights (also the Delete key, with position 0).
 TMissionPropEffect AvailFlightsChange(Document& document, const TPickRec& pick, int slot, int role,
                                       const TAsk& ask);
+// The mission's name as typed: line breaks and other control characters, which its line in the
+// files cannot hold, become blanks; at most 39 characters are kept.
+void MissionNameChange(Document& document, const TPickRec& pick, std::string_view text);
 // Callsign: the current flight's callsign, from the same list as at creation.
 void MissionCallsignChange(Document& document, const TPickRec& pick, int slot, int callsign);
 // " Delete flight": asks before it deletes, then follows the Delete key's rules (which ask on

@@ -102,6 +102,12 @@ TNewMobileView NewMobileView(const Document& document, int row, int category, in
     return view;
 }
 
+int NewGroupNation(const TWorldRec& world, TMapPoint at) {
+    const int owner = NationAt(at.X, at.Y);
+    if (owner >= 0 && owner < NationCount && world.Nations[owner].Coalition > 0) return owner;
+    return world.PlayerNation >= 0 && world.PlayerNation < NationCount ? world.PlayerNation : 0;
+}
+
 void NewMobileNation(Document& document, int row, int nation) {
     TGMissionRec* m = document.GMission.Table.Row(row);
     if (m && nation >= 0 && nation < RowCount(NATION)) m->Nation = nation;

@@ -41,6 +41,9 @@ struct TNewMobileView {
 // The new group lives in group 0 of the given ground mission row.
 TNewMobileView NewMobileView(const Document& document, int row, int category, int slot);
 
+// The nation a new group starts with: the one that owns the ground at its point when that
+// nation takes part in the world (it belongs to a coalition), else the player's.
+int NewGroupNation(const TWorldRec& world, TMapPoint at);
 void NewMobileNation(Document& document, int row, int nation);
 // Sets the group class and role of the category and drops every unit chosen so far.
 void NewMobileCategory(Document& document, int row, int category);

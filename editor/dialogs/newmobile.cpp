@@ -47,6 +47,7 @@ void TNewMobile::Begin(TMapPoint at) {
     Row = -1;
     Draft.GMission.ClearGroundMissions();
     Draft.GMission.NewGroundMission();
+    NewMobileNation(Draft, 0, NewGroupNation(*Doc.World.Current, at));
     Slot = 0;
     const TListFill categories = FillList(UNITTYPE);
     FillCombo(UnitType, categories);

@@ -195,9 +195,10 @@ TNewWorld::TNewWorld(Document& document, QWidget* parent)
         x += 19;
     }
 
-    new TTypedField(
+    auto* typedTime = new TTypedField(
         Time, TTypedField::Clock, [this](int32_t clock) { State.Time = StepTime(clock, 0); },
         [this] { Refresh(); }, {Hours, Minutes, Seconds});
+    typedTime->EnterActs = true;
 
     AddLabel(QStringLiteral("Time of day"), ContentLeft + 130, 4);
     TimeOfDay = new QComboBox(this);

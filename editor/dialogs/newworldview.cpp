@@ -1,5 +1,7 @@
 #include "dialogs/newworldview.h"
 
+#include <algorithm>
+
 #include "document/worldobjects.h"
 #include "files/clock.h"
 
@@ -56,13 +58,29 @@ TNewWorldView NewWorldView(const TNewWorldState& state, const TWorldRec& world) 
     view.PlayerNation = FillList(NATION, world.PlayerNation);
     view.PlayerNationEnabled = isNew;
     view.Time = state.Time == 0 ? std::string("00:00:00") : FormatClock(state.Time);
-    for (size_t i = 0; i < TimeOfDayTimes.size(); ++i)
-        if (state.Time == TimeOfDayTimes[i]) view.TimeOfDay = static_cast<int>(i);
+    view.TimeOfDay = TimeOfDayOf(state.Time);
     view.TimeOfDayEnabled = isNew;
     view.Multiplayer = world.Kind == 1;
     view.MultiplayerEnabled = isNew;
     view.ExtrasEnabled = state.EditMode && world.Kind != 2;
     return view;
+}
+
+int TimeOfDayOf(int32_t time) {
+    const int32_t t = StepTime(time, 0);
+    // Halfway between two items' times the later one takes over.
+    int nearest = 0;
+    int32_t best = SecondsPerDay;
+    for (size_t i = 0; i < TimeOfDayTimes.size(); ++i) {
+        const int32_t ahead = StepTime(TimeOfDayTimes[i] - t, 0);
+        const int32_t distance = std::min(ahead, SecondsPerDay - ahead);
+        const bool later = ahead <= SecondsPerDay - ahead; // the item's time is still to come
+        if (distance < best || (distance == best && later)) {
+            best = distance;
+            nearest = static_cast<int>(i);
+        }
+    }
+    return nearest;
 }
 
 int32_t StepTime(int32_t time, int32_t delta) {

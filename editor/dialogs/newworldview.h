@@ -30,7 +30,7 @@ struct TNewWorldView {
     TListFill PlayerNation;
     bool PlayerNationEnabled = false;
     std::string Time;
-    int TimeOfDay = -1; // item of "Night", "Dawn", "Day", "Dusk", or -1 for none
+    int TimeOfDay = -1; // item of "Night", "Dawn", "Day", "Dusk" the start time falls in
     bool TimeOfDayEnabled = false;
     bool Multiplayer = false;
     bool MultiplayerEnabled = false;
@@ -43,6 +43,10 @@ TNewWorldView NewWorldView(const TNewWorldState& state, const TWorldRec& world);
 // The items of the TimeOfDay box and their start times.
 inline constexpr std::array<const char*, 4> TimeOfDayNames = {"Night", "Dawn", "Day", "Dusk"};
 inline constexpr std::array<int32_t, 4> TimeOfDayTimes = {7200, 28800, 50400, 72000};
+
+// The item of the TimeOfDay box that a start time falls in: the one whose time lies nearest
+// around the clock (Night from 23:00, Dawn from 05:00, Day from 11:00, Dusk from 17:00).
+int TimeOfDayOf(int32_t time);
 
 // The time moved by delta seconds, wrapped into one day.
 int32_t StepTime(int32_t time, int32_t delta);

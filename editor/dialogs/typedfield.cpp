@@ -118,9 +118,10 @@ bool TTypedField::eventFilter(QObject* watched, QEvent* event) {
         return false;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // Enter takes the typed value; the dialog's own Enter waits for the next press.
+        // Enter takes the typed value; the dialog's own Enter follows at once where it acts,
+        // else waits for the next press. Text that could not be read stops it either way.
         if (Field->isModified()) {
-            Accept();
+            if (Accept() && EnterActs) return false;
             SelectPart(part);
             return true;
         }
@@ -154,17 +155,9 @@ bool TTypedDate::eventFilter(QObject* watched, QEvent* event) {
         }
         return QObject::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::FocusOut) Typed = Advanced = false;
+    if (event->type() == QEvent::FocusOut) Advanced = false;
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        if (!Typed) return false;
-        // As in the clock fields: Enter takes the typed date; the dialog's Enter comes next.
-        Typed = false;
-        Field->interpretText();
-        Field->setSelectedSection(Field->currentSection());
-        return true;
-    }
     if (key->key() == Qt::Key_Tab && Advanced) {
         // The field moved on by itself after a complete section: the user's Tab for it is
         // taken, so that "25 Tab 12 Tab 1941" and "25121941" both give the same date.
@@ -172,9 +165,9 @@ bool TTypedDate::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     Advanced = false;
+    // Enter among the rest: the field takes the typed date and passes Enter on to the dialog.
     if (key->text().isEmpty() || !key->text().at(0).isDigit())
         return QObject::eventFilter(watched, event);
-    Typed = true;
     const QDateTimeEdit::Section before = Field->currentSection();
     static_cast<QObject*>(Field)->event(event);
     Advanced = Field->currentSection() != before;

@@ -27,6 +27,9 @@ public:
     bool Accept();
     // Whether typing is possible now (a field may show a value it cannot change).
     void SetTypable(bool on);
+    // Enter after typing takes the value and then does what Enter does in the dialog (its OK),
+    // rather than waiting for a second press.
+    bool EnterActs = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,7 +50,7 @@ private:
 
 // Lets a date field be typed into the same way: a click picks the section under it (day,
 // month, year), digits replace it, Tab goes to the next section, and Enter after typing takes
-// the date without yet pressing the dialog's default action.
+// the date and then does what Enter does in the dialog (its OK).
 class TTypedDate : public QObject {
     Q_OBJECT
 public:
@@ -58,6 +61,5 @@ protected:
 
 private:
     QDateTimeEdit* Field;
-    bool Typed = false;
     bool Advanced = false; // the last digit moved the field to the next section
 };

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "campaign.h"
+#include "document/asciicase.h"
 #include "gamepaths.h"
 #include "textfile.h"
 #include "tokenizer.h"
@@ -115,6 +116,27 @@ std::vector<TListEntry> ListEntries(const fs::path& game, TListType type, int gr
             {usable ? slot.Title : "(NA) " + slot.Title, slot.WorldFile, usable, slot.Refused});
     }
     return entries;
+}
+
+std::string ListedTitle(const fs::path& game, TListType type, std::string_view name) {
+    const auto stem = [](std::string_view text) {
+        return UpperAscii(text.substr(0, text.find('.')));
+    };
+    const std::string wanted = stem(name);
+    if (wanted.empty()) return {};
+    const auto names = [&](const TListSlot& slot) {
+        return slot.Refused.empty() &&
+               (stem(slot.WorldFile) == wanted || stem(slot.Base) == wanted);
+    };
+    if (type == TListType::Campaigns) {
+        for (const TListSlot& slot : CampaignSlots())
+            if (names(slot)) return slot.Title;
+        return {};
+    }
+    for (const TListGroup& group : ReadAddOnList(game, type).List.Groups)
+        for (const TListSlot& slot : group.Slots)
+            if (names(slot)) return slot.Title;
+    return {};
 }
 
 std::string RebuildSlotLine(std::string_view line, std::string_view title, std::string_view base) {

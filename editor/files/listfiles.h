@@ -67,6 +67,11 @@ struct TListEntry {
 // are all listed; campaign slots only when the player's folder holds their .MDL.
 std::vector<TListEntry> ListEntries(const std::filesystem::path& game, TListType type, int group);
 
+// The title the load/save form shows for the mission a name stands for ("CSIM30", "SIM30.pdl"):
+// that of the first usable slot of the list whose world file or base has the same stem, in any
+// group; for campaigns, the built-in slot of that base. Empty when no slot names it.
+std::string ListedTitle(const std::filesystem::path& game, TListType type, std::string_view name);
+
 // The slot line rebuilt with a new title and base: every field followed by one blank, fields
 // 2 to 4 (title, "<base>.PDL", base) in double quotes.
 std::string RebuildSlotLine(std::string_view line, std::string_view title, std::string_view base);

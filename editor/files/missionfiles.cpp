@@ -1,6 +1,7 @@
 #include "missionfiles.h"
 
 #include "campaign.h"
+#include "document/folders.h"
 #include "gamepaths.h"
 #include "stagedfiles.h"
 #include "tokenizer.h"
@@ -170,7 +171,9 @@ TLoadResult LoadMissionFiles(Document& doc, const TLoadRequest& request) {
     std::vector<std::string> missing;
     if (name.empty()) missing.push_back("the mission's name");
     const auto need = [&](const std::string& relative) {
-        if (!name.empty() && !GameFileExists(game, relative)) missing.push_back(relative);
+        // Told in this system's own form; the game's files name them with backslashes.
+        if (!name.empty() && !GameFileExists(game, relative))
+            missing.push_back(NativePath(relative));
     };
     if (!campaign) need(pdl);
     need(udl);

@@ -15,8 +15,8 @@
 // the load/save form collects come in as plain values; results and messages
 // go back as values for the GUI to show.
 
-// The load's message naming what is missing: each file relative to the game folder, as
-// the game names it (MDL\CSIM3.MDL).
+// The load's message naming what is missing: each file relative to the game folder, in this
+// system's form (MDL/CSIM3.MDL here, MDL\CSIM3.MDL on Windows).
 std::string MissingFilesText(const std::vector<std::string>& missing);
 
 struct TSaveRequest {

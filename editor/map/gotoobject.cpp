@@ -57,6 +57,12 @@ TGotoView GotoObjectView(const Document& document, const TPickRec& object, doubl
     return view;
 }
 
+void OffsetView(TGotoView& view, double dx, double dy) {
+    if (view.Zoom <= 0) return;
+    view.CenterX -= dx / view.Zoom;
+    view.CenterY -= dy / view.Zoom;
+}
+
 void SelectAsClick(Document& document, const TPickRec& hit) {
     if (!hit.Selected) SelectHit(document, hit, false);
 }

@@ -22,6 +22,10 @@ inline constexpr double GotoZoom = 8;
 TGotoView GotoObjectView(const Document& document, const TPickRec& object, double zoom,
                          int waypoint = 0);
 
+// Moves the view's centre so that the object shows the given offset (screen pixels, at the
+// view's zoom) from the middle of the viewport rather than in it.
+void OffsetView(TGotoView& view, double dx, double dy);
+
 // Selects the hit as a left click on the map does: an unselected object becomes the only
 // selected one; an object already selected leaves the selection as it is.
 void SelectAsClick(Document& document, const TPickRec& hit);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/asciicase.h"
+#include "document/folders.h"
 #include "files/gamepaths.h"
 
 namespace {
@@ -189,8 +190,8 @@ std::string TImportModel::ChoiceRefusal() const {
     if (world.find('.') == std::string::npos) world += ".PDL";
     std::string text = "'";
     text += TitleOf(entry);
-    text += "' cannot be loaded:|n its world file PDL\\";
-    text += world;
+    text += "' cannot be loaded:|n its world file ";
+    text += NativePath("PDL\\" + world);
     text += " is missing";
     return text;
 }

@@ -1,7 +1,15 @@
 #include "setup/launch.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QTimer>
+
+#include <cerrno>
+#include <fstream>
 
 #include "files/gamepaths.h"
 #include "map/editorshell.h"
@@ -12,6 +20,8 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#else
+#include <csignal>
 #endif
 
 namespace fs = std::filesystem;
@@ -41,9 +51,96 @@ TLaunchPlan PlanLaunch(std::string_view gameFolder, bool onWindows, const std::s
     return plan;
 }
 
+std::string LaunchFailureText(const TLaunchPlan& plan, std::string_view why) {
+    std::string command = plan.Program;
+    for (const std::string& argument : plan.Arguments) command += " " + argument;
+    // A failing program says why last; two lines fit the box beside the command.
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= why.size()) {
+        size_t end = why.find('\n', start);
+        if (end == std::string_view::npos) end = why.size();
+        std::string_view line = why.substr(start, end - start);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+        while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+        if (!line.empty()) lines.emplace_back(line);
+        start = end + 1;
+    }
+    if (lines.size() > 2) lines.erase(lines.begin(), lines.end() - 2);
+    std::string text = "The game program could not be started: " + command;
+    for (const std::string& line : lines) text += "|n " + line;
+    return text;
+}
+
 namespace {
 
-bool StartDetached(const TLaunchPlan& plan) {
+// Whether a started process has ended (it is no child of ours once detached, so only its
+// presence can be asked; one that ended unreaped counts as ended).
+bool ProcessEnded(qint64 pid) {
+#ifdef Q_OS_WIN
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+    if (!process) return true;
+    const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    return ended;
+#else
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    if (stat) {
+        std::string line;
+        std::getline(stat, line);
+        const size_t name = line.rfind(')');
+        return name == std::string::npos || name + 2 >= line.size() || line[name + 2] == 'Z';
+    }
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+#endif
+}
+
+// Watches a started game for a short while: when it ends at once having written on its error
+// output, what it wrote is told. The file that caught the output goes with the watch.
+class TLaunchWatch : public QObject {
+public:
+    TLaunchWatch(TEditorShell& main, TLaunchPlan plan, qint64 pid, QString errorFile)
+        : QObject(&main.Window()), Main(main), Plan(std::move(plan)), Pid(pid),
+          ErrorFile(std::move(errorFile)) {
+        connect(&Timer, &QTimer::timeout, this, &TLaunchWatch::Poll);
+        Timer.start(100);
+        Since.start();
+    }
+    ~TLaunchWatch() override { QFile::remove(ErrorFile); }
+
+private:
+    void Poll() {
+        if (!ProcessEnded(Pid)) {
+            if (Since.elapsed() >= LaunchWatchMs) Finish();
+            return;
+        }
+        Timer.stop();
+        QFile file(ErrorFile);
+        const QByteArray said =
+            file.open(QIODevice::ReadOnly) ? file.read(64 * 1024) : QByteArray();
+        if (!said.trimmed().isEmpty())
+            Main.MessBox().Prompt(&Main.Window(),
+                                  QString::fromStdString(LaunchFailureText(
+                                      Plan, QString::fromLocal8Bit(said).toStdString())),
+                                  1);
+        Finish();
+    }
+    void Finish() {
+        Timer.stop();
+        deleteLater();
+    }
+
+    TEditorShell& Main;
+    TLaunchPlan Plan;
+    qint64 Pid;
+    QString ErrorFile;
+    QTimer Timer;
+    QElapsedTimer Since;
+};
+
+// Starts the plan detached with its error output caught in a file of its own; the reason when
+// it cannot be started.
+QString StartDetached(const TLaunchPlan& plan, qint64& pid, QString& errorFile) {
     QProcess process;
     process.setProgram(QString::fromStdString(plan.Program));
     QStringList arguments;
@@ -52,14 +149,27 @@ bool StartDetached(const TLaunchPlan& plan) {
     process.setArguments(arguments);
     process.setWorkingDirectory(QString::fromStdString(plan.WorkingFolder));
     process.setStandardInputFile(QProcess::nullDevice());
-#ifdef Q_OS_WIN
+#ifndef Q_OS_WIN
+    // Where a launcher run through (wine) tells why it cannot go on; on Windows the system
+    // refuses a program it cannot run at once.
+    QTemporaryFile caught(QDir::temp().filePath(QStringLiteral("vorka-launch-XXXXXX.txt")));
+    caught.setAutoRemove(false);
+    if (caught.open()) {
+        errorFile = caught.fileName();
+        caught.close();
+        process.setStandardErrorFile(errorFile);
+    }
+#else
     // A console of its own, the real-time priority class, and no inherited handles.
     process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
         args->flags |= CREATE_NEW_CONSOLE | REALTIME_PRIORITY_CLASS;
         args->inheritHandles = FALSE;
     });
 #endif
-    return process.startDetached();
+    if (process.startDetached(&pid)) return {};
+    QFile::remove(errorFile);
+    errorFile.clear();
+    return process.errorString();
 }
 
 } // namespace
@@ -85,9 +195,12 @@ void LaunchORV(TEditorShell& main, TImport& import) {
         mess.Prompt(&main.Window(), QString::fromStdString(plan.Message), 1);
         return;
     }
-    if (!StartDetached(plan))
+    qint64 pid = 0;
+    QString errorFile;
+    if (const QString failed = StartDetached(plan, pid, errorFile); !failed.isEmpty()) {
         mess.Prompt(&main.Window(),
-                    QStringLiteral("The game program could not be started: %1")
-                        .arg(QString::fromStdString(plan.Program)),
-                    1);
+                    QString::fromStdString(LaunchFailureText(plan, failed.toStdString())), 1);
+        return;
+    }
+    if (!errorFile.isEmpty()) new TLaunchWatch(main, plan, pid, errorFile);
 }

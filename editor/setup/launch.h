@@ -21,7 +21,16 @@ struct TLaunchPlan {
 // installed). The working folder is the game folder.
 TLaunchPlan PlanLaunch(std::string_view gameFolder, bool onWindows, const std::string& wine);
 
+// What the user is told when the program could not be run: the program and its arguments, and
+// why (the system's reason, or the last lines the program wrote on its error output before it
+// ended at once).
+std::string LaunchFailureText(const TLaunchPlan& plan, std::string_view why);
+
+// How long a started game is watched for ending at once, which tells a program that could not
+// run (a launcher that fails, a program of the wrong format) from one that runs.
+inline constexpr int LaunchWatchMs = 3000;
+
 // The launch command: saves the mission (the form for a mission no slot holds; nothing with no
-// mission defined), then starts the game detached in its folder. What stops it is told with the
-// message box.
+// mission defined), then starts the game detached in its folder. What stops it, and a program
+// that ends at once with an error, is told with the message box.
 void LaunchORV(TEditorShell& main, TImport& import);

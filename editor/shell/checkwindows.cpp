@@ -94,8 +94,8 @@ void SetCardFileAnswerer(TCardFileAnswerer answerer) {
 }
 
 QString SaveGuardText(int errors) {
-    return QStringLiteral("The mission has %1 problems the game may refuse. Save anyway?")
-        .arg(errors);
+    return QStringLiteral("The mission has %1 the game may refuse. Save anyway?")
+        .arg(Counted(errors, QStringLiteral("problem")));
 }
 
 void CreateCheckWindows(TMain& main, Document& document) {

@@ -91,20 +91,21 @@ void CreateEditHistory(TMain& main, Document& document) {
         main.RefreshPanel();
         main.update();
     });
-    const auto askFirst = [history](std::function<void()> open) {
-        return [history, open = std::move(open)] {
-            if (history->OfferSave()) open();
+    const auto askFirst = [history](TSaveOccasion occasion, std::function<void()> open) {
+        return [history, occasion, open = std::move(open)] {
+            if (history->OfferSave(occasion)) open();
         };
     };
     if (auto open = main.Windows.OpenWorld)
-        main.Windows.OpenWorld = [open, ask = askFirst([open] { open(false); })](bool editMode) {
-            editMode ? open(true) : ask();
-        };
+        main.Windows.OpenWorld = [open, ask = askFirst(TSaveOccasion::NewMission, [open] {
+                                            open(false);
+                                        })](bool editMode) { editMode ? open(true) : ask(); };
     if (auto open = main.Windows.OpenLoadSave)
-        main.Windows.OpenLoadSave = [open, ask = askFirst([open] { open(false); })](bool saveMode) {
-            saveMode ? open(true) : ask();
-        };
-    if (main.Windows.OpenWizard) main.Windows.OpenWizard = askFirst(main.Windows.OpenWizard);
+        main.Windows.OpenLoadSave = [open, ask = askFirst(TSaveOccasion::Loading, [open] {
+                                               open(false);
+                                           })](bool saveMode) { saveMode ? open(true) : ask(); };
+    if (main.Windows.OpenWizard)
+        main.Windows.OpenWizard = askFirst(TSaveOccasion::Wizard, main.Windows.OpenWizard);
     history->Install();
 }
 

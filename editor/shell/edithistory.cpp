@@ -161,17 +161,35 @@ QString TEditHistory::RedoHint() const {
     return Hint("Redo ", History.RedoLabel());
 }
 
-std::string SaveChangesQuestion(const TWorldRec& world) {
+std::string SaveChangesQuestion(const TWorldRec& world, TSaveOccasion occasion) {
     std::string name(GetText(world.Title));
     if (name.empty()) name = std::string(GetText(world.PdlFile));
     if (name.empty() || UpperAscii(name) == UpperAscii(NewMissionFile)) name = "the new mission";
-    return "Save changes to " + name + " before closing?";
+    const char* before = "closing";
+    switch (occasion) {
+    case TSaveOccasion::Closing:
+        break;
+    case TSaveOccasion::Loading:
+        before = "loading";
+        break;
+    case TSaveOccasion::NewMission:
+        before = "starting a new mission";
+        break;
+    case TSaveOccasion::Clearing:
+        before = "clearing";
+        break;
+    case TSaveOccasion::Wizard:
+        before = "running the wizard";
+        break;
+    }
+    return "Save changes to " + name + " before " + before + "?";
 }
 
-bool TEditHistory::OfferSave() {
+bool TEditHistory::OfferSave(TSaveOccasion occasion) {
     Check();
     if (!Modified()) return true;
-    const QString question = QString::fromStdString(SaveChangesQuestion(*Doc.World.Current));
+    const QString question =
+        QString::fromStdString(SaveChangesQuestion(*Doc.World.Current, occasion));
     switch (Mess().Prompt(Owner, question, PromptSaveButtons)) {
     case PromptDiscard:
         return true;

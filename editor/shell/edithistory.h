@@ -13,9 +13,13 @@
 
 class QWidget;
 
-// The question before unsaved work is closed, naming the mission by its title (its file, or
-// "the new mission", when it has none).
-std::string SaveChangesQuestion(const TWorldRec& world);
+// What is about to drop the unsaved work: the question says so.
+enum class TSaveOccasion { Closing, Loading, NewMission, Clearing, Wizard };
+
+// The question before unsaved work is dropped, naming the mission by its title (its file, or
+// "the new mission", when it has none) and what drops it.
+std::string SaveChangesQuestion(const TWorldRec& world,
+                                TSaveOccasion occasion = TSaveOccasion::Closing);
 
 // Whether a pick record still names an object of the document (after an undo it may not).
 bool PickStillValid(const Document& document, const TPickRec& pick);
@@ -46,7 +50,7 @@ public:
     // Before the document is closed or replaced: with unsaved changes, asks whether to save
     // them first (Save, Don't save, Cancel). True when the document may go: nothing was
     // unsaved, the save completed, or the user chose not to save.
-    bool OfferSave();
+    bool OfferSave(TSaveOccasion occasion = TSaveOccasion::Closing);
 
     // Unsaved changes: in the document, or in the briefing, which the undo steps do not hold
     // but the saved files do.

@@ -345,7 +345,7 @@ void TMain::RunCommand(int page, int button) {
 
 void TMain::ClearCommand() {
     if (Windows.History) {
-        if (!Windows.History->OfferSave()) return;
+        if (!Windows.History->OfferSave(TSaveOccasion::Clearing)) return;
     } else {
         // Without an undo record there is no telling whether work is unsaved.
         TMess& box = MessBox();

@@ -16,6 +16,7 @@
 #include "shell/skinbutton.h"
 #include "widgets/fonts.h"
 #include "widgets/mess.h"
+#include "widgets/readout.h"
 #include "widgets/theme.h"
 
 namespace {
@@ -45,8 +46,10 @@ void PaintStrip(QPainter& p, const QRect& area, const QPixmap& start, const QPix
     }
 }
 
-QLabel* StatusPanel(QWidget* parent, const QString& text) {
-    auto* panel = new QLabel(text, parent);
+QLabel* StatusPanel(QWidget* parent, const char* name, const QString& caption,
+                    const QString& text) {
+    auto* panel = new TReadout(caption, text, parent);
+    panel->setObjectName(QLatin1String(name));
     panel->setFont(PointFont(TFace::MSSansSerif, 8));
     panel->setStyleSheet(QStringLiteral(
         "QLabel { color: #e8e2b8; background: #1e2319; border: 1px solid #55604a;"
@@ -74,15 +77,13 @@ TMain::TMain(Document& document, QWidget* parent)
     Map->State.View = DefaultView(0);
     Views = {DefaultView(0), DefaultView(1), DefaultView(2), DefaultView(3)};
 
-    XPos = StatusPanel(this, QStringLiteral("   0.00"));
-    YPos = StatusPanel(this, QStringLiteral("   0.00"));
-    Status = StatusPanel(this, QStringLiteral(" No object"));
+    XPos = StatusPanel(this, "XPos", QStringLiteral("Map x"), QStringLiteral("   0.00"));
+    YPos = StatusPanel(this, "YPos", QStringLiteral("Map y"), QStringLiteral("   0.00"));
+    Status = StatusPanel(this, "Status", QStringLiteral("Status"), QStringLiteral(" No object"));
     XPos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     YPos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    GeoPos = StatusPanel(this, QString());
-    GeoPos->setObjectName(QStringLiteral("GeoPos"));
-    GeoPos->setAccessibleName(QStringLiteral("Latitude and longitude"));
-    KeyStat = StatusPanel(this, QStringLiteral("SCA"));
+    GeoPos = StatusPanel(this, "GeoPos", QStringLiteral("Latitude and longitude"), QString());
+    KeyStat = StatusPanel(this, "KeyStat", QStringLiteral("Modifier keys"), QStringLiteral("SCA"));
     KeyStat->hide();
     MyHint = new QLabel(this);
     MyHint->setStyleSheet(

@@ -8,6 +8,11 @@
 
 #include <algorithm>
 
+QString Counted(int count, const QString& word) {
+    return QStringLiteral("%1 %2%3").arg(count).arg(word,
+                                                    count == 1 ? QString() : QStringLiteral("s"));
+}
+
 TProblems::TProblems(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Problems"));
     setWindowTitle(QStringLiteral("Problems"));
@@ -62,10 +67,11 @@ void TProblems::Refresh() {
         if (f.Severity == TSeverity::Error) item->setForeground(QColor(190, 0, 0));
     }
     const int errors = CountErrors(Shown);
-    Summary->setText(Shown.empty() ? QStringLiteral("No problems found.")
-                                   : QStringLiteral("%1 errors, %2 warnings")
-                                         .arg(errors)
-                                         .arg(static_cast<int>(Shown.size()) - errors));
+    Summary->setText(
+        Shown.empty()
+            ? QStringLiteral("No problems found.")
+            : Counted(errors, QStringLiteral("error")) + QStringLiteral(", ") +
+                  Counted(static_cast<int>(Shown.size()) - errors, QStringLiteral("warning")));
     if (!Shown.empty()) ProblemList->setCurrentRow(std::clamp(row, 0, ProblemList->count() - 1));
 }
 

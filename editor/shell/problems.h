@@ -11,6 +11,9 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
+// A count with its word, "1 error" or "2 errors".
+QString Counted(int count, const QString& word);
+
 // The modeless "Problems" window: every finding of the mission check, errors first in the
 // rules' order. Enter or a double click on a row goes to the object it names.
 class TProblems : public QDialog {

@@ -1,5 +1,7 @@
 #include "widgets/boxplacement.h"
 
+#include <QRectF>
+
 #include <algorithm>
 
 namespace {
@@ -42,6 +44,42 @@ QRect BesideWindow(QRect window, QSize box, QRect screen) {
         if (!kept.intersects(window)) return kept;
     }
     return CentredOver(window, box, screen);
+}
+
+QRect FreePart(QRect area, const std::vector<QRect>& covers) {
+    // A largest free rectangle has each of its edges on an edge of the area or of a cover.
+    std::vector<int> xs{area.left(), area.right() + 1}, ys{area.top(), area.bottom() + 1};
+    for (const QRect& c : covers) {
+        for (int x : {c.left(), c.right() + 1})
+            if (x > area.left() && x <= area.right()) xs.push_back(x);
+        for (int y : {c.top(), c.bottom() + 1})
+            if (y > area.top() && y <= area.bottom()) ys.push_back(y);
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    const QPointF middle = QRectF(area).center();
+    QRect best;
+    double bestAway = 0;
+    for (size_t l = 0; l < xs.size(); ++l)
+        for (size_t r = l + 1; r < xs.size(); ++r)
+            for (size_t t = 0; t < ys.size(); ++t)
+                for (size_t b = t + 1; b < ys.size(); ++b) {
+                    const QRect part(QPoint(xs[l], ys[t]), QPoint(xs[r] - 1, ys[b] - 1));
+                    if (part.isEmpty() ||
+                        std::any_of(covers.begin(), covers.end(),
+                                    [&](const QRect& c) { return c.intersects(part); }))
+                        continue;
+                    const qint64 size = qint64(part.width()) * part.height();
+                    const qint64 bestSize = qint64(best.width()) * best.height();
+                    const QPointF off = QRectF(part).center() - middle;
+                    const double away = off.x() * off.x() + off.y() * off.y();
+                    if (best.isEmpty() || size > bestSize ||
+                        (size == bestSize && away < bestAway)) {
+                        best = part;
+                        bestAway = away;
+                    }
+                }
+    return best;
 }
 
 QPoint PlaceOnScreen(QPoint at, QSize form, QSize screen) {

@@ -5,6 +5,7 @@
 
 #include "../files/tempfolder.h"
 #include "../gui/dlg_app.h"
+#include "dialogs/find.h"
 #include "dialogs/loadout.h"
 #include "dialogs/missionprop.h"
 #include "dialogs/newmission.h"
@@ -299,6 +300,50 @@ TEST_F(FlightWindows, RoundTripThroughTheDialogsAndTheFiles) {
     EXPECT_TRUE(raptor.KilledCondition);
     EXPECT_TRUE(raptor.Waypoints[1].PassCondition);
     EXPECT_EQ(raptor.Waypoints[0].Action, Pos(PWAYPOINT, "REFUEL"));
+}
+
+// The mission dialog names the mission: the files keep the name as typed, blanks, quotes,
+// commas and 8-bit letters included, and Find lists it in its Mission column.
+TEST_F(FlightWindows, TheMissionDialogNamesTheMission) {
+    const int row = MakeMission();
+    auto* mission = Prop<TMissionProp>(TPropId::MissionProp);
+    mission->ShowAt(300, 200, PickOf(row, 0));
+    EXPECT_EQ(mission->MissionName->accessibleName(), QStringLiteral("Mission name"));
+    EXPECT_EQ(mission->MissionName->text(), QString());
+    const std::string name = " Dawn \"Hammer\", \xC9lan 2";
+    mission->MissionName->setFocus();
+    QTest::keyClicks(mission->MissionName, QString::fromLatin1(name));
+    EXPECT_EQ(GetText(doc.PMission.Table.Row(row)->Name), name);
+    // A name as long as the files' field, and no longer.
+    mission->MissionName->selectAll();
+    QTest::keyClicks(mission->MissionName, QString(45, QLatin1Char('x')));
+    EXPECT_EQ(GetText(doc.PMission.Table.Row(row)->Name), std::string(39, 'x'));
+    mission->MissionName->selectAll();
+    QTest::keyClicks(mission->MissionName, QString::fromLatin1(name));
+    mission->close();
+    mission->ShowAt(300, 200, PickOf(row, 1));
+    EXPECT_EQ(mission->MissionName->text(), QString::fromLatin1(name));
+
+    main.Windows.OpenFind();
+    auto* find = main.findChild<TFind*>();
+    ASSERT_NE(find, nullptr);
+    QTest::keyClicks(find->FindText, QStringLiteral("hammer"));
+    ASSERT_EQ(find->FindList->topLevelItemCount(), 2);
+    EXPECT_EQ(find->FindList->topLevelItem(0)->text(6), QString::fromLatin1(name));
+    find->close();
+
+    TempFolder game;
+    TSaveRequest save;
+    save.GameFolder = game.Path.string() + "/";
+    save.Name = "NAMED";
+    save.UpdateList = false;
+    ASSERT_TRUE(SaveMissionFiles(doc, save).Ok);
+    Document back(0);
+    TLoadRequest load;
+    load.GameFolder = save.GameFolder;
+    load.Name = "NAMED";
+    ASSERT_TRUE(LoadMissionFiles(back, load).Ok);
+    EXPECT_EQ(GetText(back.PMission.Table.Row(0)->Name), name);
 }
 
 TEST_F(FlightWindows, TargetDialogRowsChoicesClearAndConditions) {

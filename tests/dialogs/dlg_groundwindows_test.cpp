@@ -6,7 +6,9 @@
 #include "dialogs/mobileprop.h"
 #include "dialogs/newmobile.h"
 #include "dialogs/newworld.h"
+#include "dlg_ground_fixture.h"
 #include "dlg_widgets.h"
+#include "document/worldobjects.h"
 #include "shell/createwindows.h"
 #include "shell/mainwindow.h"
 #include "widgets/mess.h"
@@ -78,6 +80,57 @@ TEST(GroundWindows, TheMainWindowsHooksOpenTheDialogsOverTheMap) {
     EXPECT_EQ(doc.World.Current->Time, 54000);
     EXPECT_EQ(main.BriefingText(), earlier) << "editing the world keeps the briefing";
     EXPECT_EQ(doc.GMission.Table.Count(), 1);
+    main.hide(); // closing would offer to save the mission
+}
+
+// A point (map units) well inside a nation's ground on the territory map.
+TMapPoint InsideNation(int nation) {
+    for (int y = 2; y < 398; y += 3)
+        for (int x = 2; x < 398; x += 3) {
+            bool inside = true;
+            for (int dy = -2; dy <= 2 && inside; ++dy)
+                for (int dx = -2; dx <= 2 && inside; ++dx)
+                    inside = NationAt((x + dx) * UnitsPerPixel, (y + dy) * UnitsPerPixel) == nation;
+            if (inside) return {x * UnitsPerPixel, y * UnitsPerPixel};
+        }
+    return {-1, -1};
+}
+
+// A group placed in a country starts as that country's when it takes part in the world, else
+// as the player's.
+TEST(GroundWindows, ANewGroupBelongsToTheCountryItIsPlacedIn) {
+    EnsureGuiApp();
+    Document doc = WorldWithSides();
+    const int yemen = PositionOfKey(NATION, "YEMEN"), egypt = PositionOfKey(NATION, "EGYPT");
+    const int saudi = PositionOfKey(NATION, "SAUDI");
+    doc.World.Current->PlayerNation = saudi;
+    doc.World.Current->Nations[yemen] = {PositionOfKey(PROTAGONIST, "ARAB_COALITION"), 0};
+    doc.World.Current->Nations[egypt].Coalition = -1; // not in this world
+    TMain main(doc);
+    TMess mess;
+    main.Mess = &mess;
+    CreateEditorWindows(main, doc);
+    main.show();
+    const struct {
+        int PlacedIn;
+        int Nation;
+    } cases[] = {{yemen, yemen}, {egypt, saudi}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(NameOf(NATION, c.PlacedIn));
+        const TMapPoint at = InsideNation(c.PlacedIn);
+        ASSERT_GE(at.X, 0);
+        QString shown;
+        WhenShown<TNewMobile>([&shown](TNewMobile& dialog) {
+            shown = dialog.Nation->currentText();
+            Choose(dialog.AvailUnits, "SA 6, Anti aircraft vehicle");
+            Click(dialog.Panel2);
+        });
+        main.Windows.OpenNewMobile(true, at.X, at.Y);
+        EXPECT_EQ(shown, QLatin1String(NameOf(NATION, c.Nation)));
+        const TGMissionRec& made = *doc.GMission.Table.Row(doc.GMission.Table.Count() - 1);
+        EXPECT_EQ(made.Nation, c.Nation);
+        EXPECT_EQ(made.Groups[0].Waypoints[0].X, at.X);
+    }
     main.hide(); // closing would offer to save the mission
 }
 

@@ -38,6 +38,30 @@ TEST(BoxPlacement, BesideThePointOnTheRoomierSideAndClearOfTheStatusBar) {
     EXPECT_EQ(BesidePoint({200, 400}, {1400, 1000}, Screen, StatusTop).topLeft(), QPoint(0, 0));
 }
 
+TEST(BoxPlacement, TheFreePartOfTheMapIsTheLargestRectangleNoWindowCovers) {
+    const QRect map(0, 0, 800, 600);
+    const struct {
+        std::vector<QRect> Covers;
+        QRect Expected;
+        const char* Why;
+    } cases[] = {
+        {{}, map, "nothing covers it"},
+        {{{900, 0, 100, 100}}, map, "a window beside the map"},
+        {{{100, 200, 560, 300}}, {0, 0, 800, 200}, "a wide window low over the middle: above it"},
+        {{{200, 50, 300, 500}},
+         {500, 0, 300, 600},
+         "a tall window left of the middle: right of it"},
+        {{{0, 0, 800, 250}, {0, 400, 800, 200}}, {0, 250, 800, 150}, "between two windows"},
+        {{{100, 100, 600, 400}}, {0, 0, 800, 100}, "of four strips as large, the one on top"},
+        {{{-10, -10, 900, 700}}, {}, "all of it covered"},
+    };
+    for (const auto& c : cases) {
+        const QRect free = FreePart(map, c.Covers);
+        EXPECT_EQ(free, c.Expected) << c.Why;
+        for (const QRect& cover : c.Covers) EXPECT_FALSE(free.intersects(cover)) << c.Why;
+    }
+}
+
 TEST(BoxPlacement, CentredOverTheOwnerAndKeptOnTheScreen) {
     const QSize box(258, 102);
     EXPECT_EQ(CentredOver({100, 100, 400, 300}, box, Screen), QRect({171, 199}, box));

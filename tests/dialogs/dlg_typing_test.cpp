@@ -61,7 +61,7 @@ protected:
     void Key(Qt::Key key) { QTest::keyClick(Dialog.Time, key); }
 };
 
-// Digits, Tab to the next part, Enter to take it: 06:45:30 in eight keys.
+// Digits, Tab to the next part, Tab out of the field to take it: 06:45:30 in eight keys.
 TEST_F(TypedWorldTime, DigitsTabAndEnterSetTheStartTime) {
     Dialog.Prepare(false);
     Dialog.show();
@@ -73,13 +73,13 @@ TEST_F(TypedWorldTime, DigitsTabAndEnterSetTheStartTime) {
     Type("45");
     Key(Qt::Key_Tab);
     Type("30");
-    Key(Qt::Key_Return);
+    Key(Qt::Key_Tab);
     EXPECT_EQ(Dialog.State.Time, 6 * 3600 + 45 * 60 + 30);
     EXPECT_EQ(Dialog.Time->text(), "06:45:30");
-    EXPECT_TRUE(Dialog.isVisible()) << "the first Enter takes the typed value only";
-    EXPECT_EQ(Dialog.TimeOfDay->currentIndex(), -1);
+    EXPECT_EQ(Dialog.TimeOfDay->currentText(), "Dawn") << "the time of day it falls in";
 
     // Up and Down step the part under the cursor, as its arrows do, with their wrap.
+    Dialog.Time->setFocus();
     Dialog.Time->setCursorPosition(1);
     Key(Qt::Key_Down);
     EXPECT_EQ(Dialog.Time->text(), "05:45:30");
@@ -87,16 +87,29 @@ TEST_F(TypedWorldTime, DigitsTabAndEnterSetTheStartTime) {
     Key(Qt::Key_Up);
     EXPECT_EQ(Dialog.Time->text(), "05:45:31");
 
-    // The arrows' wrap-around: a day has 24 hours, a minute 60 seconds.
+    // The arrows' wrap-around: a day has 24 hours, a minute 60 seconds. One Enter takes the
+    // typed time and is the dialog's OK: the world has the typed time.
     Dialog.Time->selectAll();
     Type("25:75:00");
     Key(Qt::Key_Return);
     EXPECT_EQ(Dialog.Time->text(), "02:15:00");
-
-    // The second Enter is the dialog's: OK, and the world has the typed time.
-    Key(Qt::Key_Return);
     EXPECT_FALSE(Dialog.isVisible());
+    EXPECT_EQ(Dialog.result(), 1);
     EXPECT_EQ(Doc.World.Current->Time, 2 * 3600 + 15 * 60);
+}
+
+// Text that cannot be read is not taken, and its Enter does not close the dialog either.
+TEST_F(TypedWorldTime, AnUnreadableTimeKeepsTheDialogOpen) {
+    Dialog.Prepare(false);
+    Dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Dialog));
+    TabIntoTime();
+    Dialog.Time->selectAll();
+    Type("05:45");
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(Dialog.isVisible());
+    EXPECT_EQ(Dialog.Time->text(), "14:00:00");
+    EXPECT_EQ(Dialog.TimeOfDay->currentText(), "Day");
 }
 
 TEST_F(TypedWorldTime, LettersAndExtraPartsAreRefusedAndLeavingTheFieldTakesTheValue) {
@@ -138,13 +151,13 @@ TEST_F(TypedWorldTime, AClickIntoAPartThenDigitsReplaceIt) {
 
     QTest::mouseClick(Dialog.Time, Qt::LeftButton, {}, PointBefore(Dialog.Time, 4));
     Type("45");
-    Key(Qt::Key_Return);
-    EXPECT_EQ(Dialog.Time->text(), "14:45:00");
 
     auto* date = Dialog.Date->findChild<QLineEdit*>();
     ASSERT_TRUE(date);
-    // The mouse lands on the date's text, the keys go to the date field itself.
+    // The mouse lands on the date's text, the keys go to the date field itself; the click
+    // takes the typed time first.
     QTest::mouseClick(date, Qt::LeftButton, {}, PointBefore(date, 1));
+    EXPECT_EQ(Dialog.Time->text(), "14:45:00");
     QApplication::processEvents();
     QTest::keyClicks(Dialog.Date, "25");
     QTest::keyClick(Dialog.Date, Qt::Key_Tab);
@@ -157,11 +170,11 @@ TEST_F(TypedWorldTime, AClickIntoAPartThenDigitsReplaceIt) {
     QApplication::processEvents();
     QTest::keyClicks(Dialog.Date, "07121941");
     EXPECT_EQ(Dialog.Date->text(), "07/12/1941");
+    // One Enter takes the typed date and is the dialog's OK, as in every other field.
     QTest::keyClick(Dialog.Date, Qt::Key_Return);
-    EXPECT_TRUE(Dialog.isVisible()) << "the first Enter takes the typed date only";
     EXPECT_EQ(Dialog.State.Date, "07/12/1941");
-    QTest::keyClick(Dialog.Date, Qt::Key_Return);
     EXPECT_FALSE(Dialog.isVisible());
+    EXPECT_EQ(Dialog.result(), 1);
     EXPECT_EQ(GetText(Doc.World.Current->Date), "07/12/1941");
     EXPECT_EQ(Doc.World.Current->Time, 14 * 3600 + 45 * 60);
 }

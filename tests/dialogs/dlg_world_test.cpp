@@ -168,7 +168,7 @@ TEST_F(NewWorldDialog, TimeUpDownsWrapAndPresetsSetTheTime) {
     Dialog.show();
     ClickTimes(Dialog.Hours->Down, 2);
     EXPECT_EQ(Dialog.Time->text(), "12:00:00");
-    EXPECT_EQ(Dialog.TimeOfDay->currentIndex(), -1);
+    EXPECT_EQ(Dialog.TimeOfDay->currentText(), "Day") << "the time of day it falls in";
     ClickTimes(Dialog.Hours->Down, 12);
     EXPECT_EQ(Dialog.Time->text(), "00:00:00");
     Click(Dialog.Seconds->Down);

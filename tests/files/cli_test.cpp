@@ -137,8 +137,8 @@ TEST(Cli, CheckListsToleratedLinesAndUsageErrorsExitTwo) {
     EXPECT_EQ(Cli(scratch, "resave --help").Code, 0);
     // The message box's line break is a real one on the terminal.
     EXPECT_EQ(Cli(scratch, "show /nonexistent X").Err,
-              "vorka-cli show: Unable to import mission, missing:\nPDL\\X.PDL\nUDL\\X.UDL\n"
-              "MDL\\X.MDL\n");
+              "vorka-cli show: Unable to import mission, missing:\nPDL/X.PDL\nUDL/X.UDL\n"
+              "MDL/X.MDL\n");
 }
 
 TEST(Cli, CheckPassesACampaignMissionOnItsBuiltInWorld) {
@@ -362,6 +362,7 @@ TEST(Cli, RouteTablesAndPositions) {
     const std::vector<std::string> lines = LinesOf(text.Out);
     ASSERT_GE(lines.size(), 6u) << text.Out;
     EXPECT_NE(lines[0].find("F16"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("Mission \"Alpha\""), std::string::npos) << lines[0];
     EXPECT_NE(lines[2].find("PATROL"), std::string::npos) << lines[2];
     EXPECT_NE(lines[2].find("  300  "), std::string::npos) << lines[2];
     EXPECT_NE(lines[2].find("0:45:00"), std::string::npos) << lines[2];
@@ -390,4 +391,52 @@ TEST(Cli, RouteTablesAndPositions) {
     ASSERT_EQ(show.Code, 0) << show.Err;
     for (const char* part : {"\"Latitude\": 11.967", "\"Longitude\": 43.29"})
         EXPECT_NE(show.Out.find(part), std::string::npos) << part;
+}
+
+// A mission the training list holds is called by its list title, as the editor's Load form
+// calls it, whichever of its names is given; an unlisted one, or one from the wizard folder, by
+// the name given.
+TEST(Cli, ShowAndCardCallAListedMissionByItsTitle) {
+    TempFolder scratch;
+    const fs::path game = scratch.Path / "game";
+    WriteBytes(game / "T" / "T",
+               "MISS_TYPE 0 \"Training\" 1 0\r\n"
+               "MISS 0 \"Dawn Hammer\" \"CSIM30.PDL\" \"CSIM30\" -1 USE_BITMAP 0\r\n");
+    Document d = SampleDocument();
+    for (const char* name : {"CSIM30", "LOOSE"}) {
+        TSaveRequest request;
+        request.GameFolder = game.string();
+        request.Name = name;
+        request.UpdateList = false;
+        ASSERT_TRUE(SaveMissionFiles(d, request).Ok) << name;
+    }
+    // The same set as the wizard's last result.
+    fs::create_directories(game / "wizard");
+    for (const char* folder : {"PDL", "UDL", "MDL"})
+        for (const auto& entry : fs::directory_iterator(game / folder))
+            fs::copy_file(entry.path(), game / "wizard" / entry.path().filename());
+
+    const struct {
+        std::string Args;
+        const char* Title;
+    } cases[] = {
+        {game.string() + " CSIM30", "Dawn Hammer"},
+        {game.string() + " csim30.pdl", "Dawn Hammer"},
+        {game.string() + " LOOSE", "LOOSE"},
+        {game.string() + " CSIM30 --wizard", "CSIM30"},
+    };
+    for (const auto& c : cases) {
+        const TRun show = Cli(scratch, "show " + c.Args);
+        ASSERT_EQ(show.Code, 0) << c.Args << "\n" << show.Err;
+        EXPECT_NE(show.Out.find("\"Title\": \"" + std::string(c.Title) + "\""), std::string::npos)
+            << c.Args;
+    }
+
+    ASSERT_EQ(std::system("pdftotext -v >/dev/null 2>&1"), 0) << "pdftotext (poppler-utils)";
+    const fs::path pdf = scratch.Path / "card.pdf", text = scratch.Path / "card.txt";
+    const TRun card = Cli(scratch, "card " + game.string() + " CSIM30 --out " + pdf.string());
+    ASSERT_EQ(card.Code, 0) << card.Err;
+    ASSERT_EQ(std::system(("pdftotext " + pdf.string() + " " + text.string()).c_str()), 0);
+    EXPECT_NE(ReadBytes(text).find("Dawn Hammer"), std::string::npos) << ReadBytes(text);
+    EXPECT_EQ(ReadBytes(text).find("CSIM30"), std::string::npos) << ReadBytes(text);
 }

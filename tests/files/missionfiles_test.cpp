@@ -168,20 +168,21 @@ TEST(MissionFiles, LoadFindsFilesWithoutRegardToCaseAndNeedsTheTypesFiles) {
     const TLoadResult multi =
         LoadMissionFiles(untouched, LoadRequest(game, "MYMISS.PDL", TListType::Multiplayer));
     EXPECT_FALSE(multi.Ok);
-    EXPECT_EQ(multi.Message, "Unable to import mission, missing:|n KDL\\MYMISS.KDL");
+    EXPECT_EQ(multi.Message,
+              "Unable to import mission, missing:|n " + HereNamed("KDL\\MYMISS.KDL"));
     EXPECT_EQ(GetText(untouched.PMission.Table.Row(0)->Name), "Alpha");
-    // Each missing file is named as the game folder holds it.
-    const std::vector<std::pair<const char*, const char*>> missing = {
+    // Each missing file is named as the game folder holds it, in this system's form.
+    const std::vector<std::pair<const char*, std::string>> missing = {
         {"", "|n the mission's name"},
-        {"NOSUCH.pdl", "|n PDL\\NOSUCH.PDL|n UDL\\NOSUCH.UDL|n MDL\\NOSUCH.MDL"}};
+        {"NOSUCH.pdl", HereNamed("|n PDL\\NOSUCH.PDL|n UDL\\NOSUCH.UDL|n MDL\\NOSUCH.MDL")}};
     for (const auto& [name, what] : missing) {
         EXPECT_EQ(LoadMissionFiles(d, LoadRequest(game, name, TListType::Training)).Message,
                   std::string("Unable to import mission, missing:") + what);
     }
     // Four names fit the message box's four lines: the last two share one.
     EXPECT_EQ(LoadMissionFiles(d, LoadRequest(game, "NOSUCH", TListType::Multiplayer)).Message,
-              "Unable to import mission, missing:|n PDL\\NOSUCH.PDL|n UDL\\NOSUCH.UDL|n "
-              "MDL\\NOSUCH.MDL, KDL\\NOSUCH.KDL");
+              HereNamed("Unable to import mission, missing:|n PDL\\NOSUCH.PDL|n UDL\\NOSUCH.UDL|n "
+                        "MDL\\NOSUCH.MDL, KDL\\NOSUCH.KDL"));
     EXPECT_NE(LoadMissionFiles(d, LoadRequest(game, "PDL/../x.pdl", TListType::Training))
                   .Message.find("refused"),
               std::string::npos);
@@ -228,8 +229,8 @@ TEST(MissionFiles, CampaignAndWizardLoads) {
     // Another group's folder lacks the files; a name that is no campaign world fails too.
     load.Group = 0;
     EXPECT_EQ(LoadMissionFiles(d, load).Message,
-              "Unable to import mission, missing:|n PLAYERS\\0\\ORV3.UDL|n "
-              "PLAYERS\\0\\ORV3.MDL");
+              HereNamed("Unable to import mission, missing:|n PLAYERS\\0\\ORV3.UDL|n "
+                        "PLAYERS\\0\\ORV3.MDL"));
     request.Name = "other";
     ASSERT_TRUE(SaveMissionFiles(saved, request).Ok);
     load = LoadRequest(game, "OTHER", TListType::Campaigns);

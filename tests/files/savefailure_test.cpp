@@ -224,9 +224,9 @@ TEST(HostileFiles, OnlyRegularFilesOfASaneSizeAreRead) {
     } cases[] = {
         {"Briefing/X.TXT", Kind::DevZero, "not a regular file"},
         {"Briefing/X.TXT", Kind::Fifo, "not a regular file"},
-        {"MDL/X.MDL", Kind::Fifo, "missing:|n MDL\\X.MDL"}, // the set's files are plain files
+        {"MDL/X.MDL", Kind::Fifo, "missing:|n MDL/X.MDL"}, // the set's files are plain files
         {"MDL/X.MDL", Kind::Oversized, "larger than 8 MB"},
-        {"UDL/X.UDL", Kind::Folder, "missing:|n UDL\\X.UDL"},
+        {"UDL/X.UDL", Kind::Folder, "missing:|n UDL/X.UDL"},
         {"T/T", Kind::Fifo, "not a regular file"},
         {"M/M", Kind::DevZero, "not a regular file"},
         {"PLAYERS.LST", Kind::Fifo, "not a regular file"},

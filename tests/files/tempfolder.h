@@ -33,3 +33,11 @@ inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes)
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << bytes;
 }
+
+// A game-relative name as messages show it: with this system's separator in place of the
+// game's backslashes.
+inline std::string HereNamed(std::string name) {
+    for (char& c : name)
+        if (c == '\\') c = static_cast<char>(std::filesystem::path::preferred_separator);
+    return name;
+}

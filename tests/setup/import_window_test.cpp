@@ -158,11 +158,10 @@ TEST_F(ImportWindowTest, LoadRefusesNaEntriesThenALoadedMissionSavesStraightToIt
     Answer = PromptDiscard;
     Main->Windows.OpenLoadSave(false);
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(
-        Messages,
-        (std::vector<std::string>{
-            "Save changes to Unsaved before closing?",
-            "'Ar Rub al Khali' cannot be loaded:|n its world file PDL\\SIM1.pdl is missing"}));
+    EXPECT_EQ(Messages,
+              (std::vector<std::string>{
+                  "Save changes to Unsaved before loading?",
+                  "'Ar Rub al Khali' cannot be loaded:|n its world file PDL/SIM1.pdl is missing"}));
     Messages.clear();
     // A load through the form shows the whole map.
     EXPECT_DOUBLE_EQ(Main->Map->Model.TargetX, 200);
@@ -397,11 +396,40 @@ TEST_F(ImportWindowTest, SaveAsAsksBeforeReplacingAnotherAddOnAndShowsTodaysTitl
     EXPECT_NE(ReadBytes(Game / "T" / "T").find("\"VORKA Mission\""), std::string::npos);
 }
 
+// Each command that would drop unsaved work asks in its own words; Cancel keeps the work.
+TEST_F(ImportWindowTest, TheSaveQuestionSaysWhatWouldDropTheMission) {
+    Answer = PromptCancel;
+    const QPointer<QTimer> watch = WhenModal([](QWidget* modal) {
+        ADD_FAILURE() << "a window opened after Cancel";
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    const struct {
+        TPanelButton* Button;
+        const char* Question;
+    } cases[] = {
+        {Main->Menu[NewButton], "Save changes to VORKA Mission before starting a new mission?"},
+        {Main->Menu[LoadButton], "Save changes to VORKA Mission before loading?"},
+        {Main->Menu[ClearButton], "Save changes to VORKA Mission before clearing?"},
+        {Main->CombatWizard, "Save changes to VORKA Mission before running the wizard?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Question);
+        Messages.clear();
+        Main->ShowPage(FilePage);
+        ASSERT_TRUE(c.Button->isEnabled());
+        QTest::mouseClick(c.Button, Qt::LeftButton);
+        EXPECT_EQ(Messages, std::vector<std::string>{c.Question});
+        EXPECT_TRUE(Doc.World.Defined);
+        EXPECT_EQ(GetText(Doc.World.Current->Title), "VORKA Mission");
+    }
+    delete watch.data();
+}
+
 // Clear leaves an empty workspace, which has nothing unsaved: the next Load asks nothing.
 TEST_F(ImportWindowTest, AfterClearLoadAsksNothing) {
     Answer = PromptDiscard;
     Command(ClearButton);
-    ASSERT_EQ(Messages, std::vector<std::string>{"Save changes to VORKA Mission before closing?"});
+    ASSERT_EQ(Messages, std::vector<std::string>{"Save changes to VORKA Mission before clearing?"});
     EXPECT_FALSE(Doc.World.Defined);
     EXPECT_FALSE(Main->Windows.History->Modified());
     Messages.clear();

@@ -217,7 +217,7 @@ TEST_F(ImportModelTest, AFailedLoadLeavesTheDocumentAsItWas) {
     const size_t missions = Doc.PMission.Table.Count();
     const TImportOutcome outcome = Confirm();
     EXPECT_EQ(outcome.Kind, TImportOutcome::TKind::Failed);
-    EXPECT_EQ(outcome.Message, "Unable to import mission, missing:|n UDL\\SIM1.UDL");
+    EXPECT_EQ(outcome.Message, "Unable to import mission, missing:|n UDL/SIM1.UDL");
     EXPECT_EQ(GetText(Doc.World.Current->Title), "My Nile");
     EXPECT_EQ(Doc.PMission.Table.Count(), missions);
     EXPECT_EQ(Model.RememberedSlot, -1); // nothing to update on the next direct save

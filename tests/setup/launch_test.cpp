@@ -163,3 +163,50 @@ TEST_F(LaunchTest, WithoutWineOrWithoutTheProgramTheUserIsTold) {
     QApplication::processEvents();
     EXPECT_FALSE(fs::exists(Record));
 }
+
+// A launcher that cannot run, whether the system refuses it or it ends at once with an error
+// (as wine does without its 32-bit part): the user is told what failed and which program.
+TEST_F(LaunchTest, ALauncherThatCannotRunIsToldWithItsReason) {
+    SetText(Doc.World.Current->PdlFile, "MYLAUNCH.PDL");
+    Main->Windows.Import->Model.SetHome(TListType::Training, 0, -1);
+    fs::create_directories(Game / "PDL");
+    const fs::path broken = Root / "broken" / "wine-loader";
+    WriteScript(broken, std::string("\x7f"
+                                    "ELF\x01\x01\x01 not a program",
+                                    23));
+    const fs::path wine = Root / "bin" / "wine";
+    const struct {
+        const char* What;
+        std::string Wine;
+    } cases[] = {
+        {"the launcher itself", ReadBytes(broken)},
+        {"what the launcher runs", "#!/bin/sh\nexec '" + broken.string() + "' \"$@\"\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Messages.clear();
+        WriteScript(wine, c.Wine);
+        QTest::mouseClick(Main->LaunchORV, Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] { return !Messages.empty(); }, 2 * LaunchWatchMs));
+        ASSERT_EQ(Messages.size(), 1u);
+        const std::string& told = Messages[0];
+        EXPECT_TRUE(told.starts_with("The game program could not be started: " + wine.string() +
+                                     " " + (Game / "_hv9.exe").string()))
+            << told;
+        EXPECT_NE(told.find("Exec format error"), std::string::npos) << told;
+    }
+    EXPECT_FALSE(fs::exists(Record));
+}
+
+TEST(LaunchPlan, AFailureNamesTheCommandAndTheLastLinesItWrote) {
+    TLaunchPlan plan;
+    plan.Program = "/usr/bin/wine";
+    plan.Arguments = {"/g/_hv9.exe"};
+    EXPECT_EQ(LaunchFailureText(plan, "warming up\r\n\n  it looks like wine32 is missing\r\n"
+                                      "/usr/bin/wine: 40: exec: /usr/lib/wine/wine: Exec format "
+                                      "error\n\n"),
+              "The game program could not be started: /usr/bin/wine /g/_hv9.exe|n it looks like "
+              "wine32 is missing|n /usr/bin/wine: 40: exec: /usr/lib/wine/wine: Exec format error");
+    EXPECT_EQ(LaunchFailureText(plan, ""),
+              "The game program could not be started: /usr/bin/wine /g/_hv9.exe");
+}

@@ -13,6 +13,7 @@
 #include "shell/mainwindow.h"
 #include "shell/panelbutton.h"
 #include "shell/problems.h"
+#include "widgets/boxplacement.h"
 #include "widgets/mess.h"
 
 namespace {
@@ -48,6 +49,14 @@ protected:
     TFlightRec& Flight() { return Doc.PMission.Table.Row(0)->Flights[0]; }
     TMess& MessBox() { return Main->Mess ? *Main->Mess : Mess(); }
     TGroupRec& Trucks() { return Doc.GMission.Table.Row(0)->Groups[0]; }
+    // Where a map point (map units) shows on the screen once the view has reached its target.
+    QPoint ShownAt(int32_t x, int32_t y) const {
+        TMapViewModel model = Main->Map->Model;
+        model.Place(model.TargetX, model.TargetY, model.TargetZoom);
+        model.Layout();
+        return Main->Map->mapToGlobal(
+            QPoint(qRound(model.MapToScreenX(x)), qRound(model.MapToScreenY(y))));
+    }
     QStringList Rows() const {
         QStringList rows;
         for (int i = 0; i < Problems->ProblemList->count(); ++i)
@@ -77,7 +86,8 @@ TEST_F(CheckWindowTest, F7AndTheCheckButtonListTheFindingsErrorsFirst) {
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("Error"))) << rows[0].toStdString();
     EXPECT_TRUE(rows[0].contains(QStringLiteral("negative-leg: group Trucks")));
     EXPECT_TRUE(rows.last().startsWith(QStringLiteral("Warning")));
-    EXPECT_TRUE(Problems->Summary->text().startsWith(QStringLiteral("1 errors")));
+    EXPECT_TRUE(Problems->Summary->text().startsWith(QStringLiteral("1 error, ")))
+        << Problems->Summary->text().toStdString();
     Problems->close();
 
     TPanelButton* check = PanelButton("Check");
@@ -89,17 +99,25 @@ TEST_F(CheckWindowTest, F7AndTheCheckButtonListTheFindingsErrorsFirst) {
     EXPECT_FALSE(Problems->isVisible());
 }
 
-TEST_F(CheckWindowTest, EnterOrADoubleClickSelectsTheObjectAndCentresTheMapOnIt) {
+// The window over the middle of the map, where it opens and where Go to used to put the object.
+TEST_F(CheckWindowTest, EnterOrADoubleClickSelectsTheObjectAndShowsItBesideTheWindow) {
     Main->Windows.OpenProblems();
-    // Enter on the error row: the convoy alone is selected, the view on its third waypoint.
+    const QRect map(Main->Map->mapToGlobal(QPoint(0, 0)), Main->Map->size());
+    Problems->move(map.center() - QPoint(Problems->width() / 2, Problems->height() / 2));
+    ASSERT_TRUE(Problems->frameGeometry().contains(map.center()));
+    // Enter on the error row: the convoy alone is selected, the view on its third waypoint,
+    // in the middle of the part of the map the window leaves free.
     Flight().Selected = true;
     Problems->ProblemList->setCurrentRow(0);
     QTest::keyClick(Problems->ProblemList, Qt::Key_Return);
     EXPECT_TRUE(Trucks().Selected);
     EXPECT_FALSE(Flight().Selected);
     EXPECT_NEAR(Main->Map->Model.TargetZoom, 8, 1e-9);
-    EXPECT_NEAR(Main->Map->Model.TargetX, Trucks().Waypoints[2].X / 2048.0, 1e-9);
-    EXPECT_NEAR(Main->Map->Model.TargetY, Trucks().Waypoints[2].Y / 2048.0, 1e-9);
+    const QPoint shown = ShownAt(Trucks().Waypoints[2].X, Trucks().Waypoints[2].Y);
+    EXPECT_TRUE(map.contains(shown));
+    EXPECT_FALSE(Problems->frameGeometry().contains(shown));
+    const std::vector<QRect> covers{Problems->frameGeometry().intersected(map)};
+    EXPECT_LE((shown - QRectF(FreePart(map, covers)).center()).manhattanLength(), 2);
 
     // A double click on the row of Tiger's missing target selects that flight instead.
     int tigerRow = -1;
@@ -129,7 +147,7 @@ TEST_F(CheckWindowTest, SaveAsksBeforeWritingErrorsAndCanOpenTheProblems) {
     Answer = 2;                                                      // Cancel: nothing is written
     Main->Windows.SaveCurrent();
     ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0], "The mission has 1 problems the game may refuse. Save anyway?");
+    EXPECT_EQ(Messages[0], "The mission has 1 problem the game may refuse. Save anyway?");
     EXPECT_FALSE(fs::exists(pdl));
     EXPECT_FALSE(Problems->isVisible());
 
@@ -150,6 +168,18 @@ TEST_F(CheckWindowTest, SaveAsksBeforeWritingErrorsAndCanOpenTheProblems) {
     Main->Windows.SaveCurrent();
     EXPECT_TRUE(Messages.empty());
     EXPECT_TRUE(fs::exists(pdl));
+}
+
+// One of a thing is never counted as many.
+TEST(CountedWords, OneIsSingular) {
+    const struct {
+        int Count;
+        const char* Text;
+    } cases[] = {{0, "0 warnings"}, {1, "1 warning"}, {2, "2 warnings"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Counted(c.Count, QStringLiteral("warning")), QLatin1String(c.Text));
+    EXPECT_EQ(SaveGuardText(1), "The mission has 1 problem the game may refuse. Save anyway?");
+    EXPECT_EQ(SaveGuardText(3), "The mission has 3 problems the game may refuse. Save anyway?");
 }
 
 TEST_F(CheckWindowTest, TheQuestionsDiscardButtonWorksFromTheKeyboard) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "../gui/map_mousewindow.h"
+#include "dialogs/propdialog.h"
 #include "map/gotoobject.h"
 #include "map/search.h"
 #include "shell/mainwindow.h"
+#include "widgets/boxplacement.h"
 
 namespace {
 
@@ -65,4 +67,51 @@ TEST(GoToObject, AnObjectThatIsGoneChangesNothing) {
         EXPECT_TRUE(w.Flight(0).Selected);
         EXPECT_FALSE(w.Flight(1).Selected);
     }
+}
+
+namespace {
+
+// Where a map point (map pixels) shows on the screen once the view has reached its target.
+QPoint ShownAt(const MapWindow& w, double x, double y) {
+    TMapViewModel model = w.Main.Map->Model;
+    model.Place(model.TargetX, model.TargetY, model.TargetZoom);
+    model.Layout();
+    return w.Main.Map->mapToGlobal(
+        QPoint(qRound(model.MapToScreenX(x * Px)), qRound(model.MapToScreenY(y * Px))));
+}
+
+} // namespace
+
+// A window over the middle of the map, where Go to would put the object: the object shows in
+// the part of the map the window leaves free; a window that leaves too little moves aside.
+TEST(GoToObject, TheObjectShowsWhereNoWindowCoversIt) {
+    MapWindow w;
+    const QRect map(w.Main.Map->mapToGlobal(QPoint(0, 0)), w.Main.Map->size());
+    TPropDialog* dialog = w.Main.Windows.Prop(TPropId::MissionProp);
+    ASSERT_NE(dialog, nullptr);
+    dialog->ShowAt(map.center().x() - 150, map.center().y() - 100, Object(PickFlightSymbol, 0, 0));
+    ASSERT_TRUE(dialog->frameGeometry().contains(map.center()));
+    ASSERT_TRUE(w.Main.GoToObject(Object(PickGroundSymbol, 0, 0)));
+    const QPoint shown = ShownAt(w, 250, 250);
+    EXPECT_TRUE(map.contains(shown));
+    EXPECT_FALSE(dialog->frameGeometry().contains(shown));
+    EXPECT_LE((shown - QRectF(FreePart(map, {dialog->frameGeometry()})).center()).manhattanLength(),
+              2);
+    dialog->close();
+
+    // A window over nearly all of the map: the object goes to the middle, the window beside it
+    // (on a main window small enough to leave it room on the test screen).
+    w.Main.resize(700, 520);
+    w.Main.move(0, 0);
+    QApplication::processEvents();
+    const QRect small(w.Main.Map->mapToGlobal(QPoint(0, 0)), w.Main.Map->size());
+    QWidget cover;
+    cover.setWindowFlag(Qt::Tool);
+    cover.setGeometry(small.adjusted(60, 60, -60, -60));
+    cover.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+    ASSERT_TRUE(w.Main.GoToObject(Object(PickFlightSymbol, 0, 1)));
+    const QPoint middle = ShownAt(w, 100, 200);
+    EXPECT_LE((middle - QRectF(small).center()).manhattanLength(), 2);
+    EXPECT_FALSE(cover.frameGeometry().contains(middle));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -42,6 +43,38 @@ TEST(MapMouse, StatusTextsDescribeWhatIsUnderTheMouse) {
     w.MoveTo(w.At(300, 60));
     EXPECT_EQ(w.Main.Status->text(), QStringLiteral(" No object"));
     EXPECT_EQ(w.Main.Mouse.State, TMouseState::Idle);
+}
+
+// Each status readout names what it shows and hands what it shows now to a screen reader.
+TEST(MapMouse, ReadoutsHaveANameAndTheirValue) {
+    MapWindow w;
+    w.MoveTo(w.At(150, 100));
+    const struct {
+        QLabel* Panel;
+        const char* Name;
+    } readouts[] = {{w.Main.XPos, "Map x"},
+                    {w.Main.YPos, "Map y"},
+                    {w.Main.GeoPos, "Latitude and longitude"},
+                    {w.Main.Status, "Status"}};
+    for (const auto& r : readouts) {
+        SCOPED_TRACE(r.Name);
+        QAccessibleInterface* readout = QAccessible::queryAccessibleInterface(r.Panel);
+        ASSERT_NE(readout, nullptr);
+        EXPECT_EQ(readout->text(QAccessible::Name), QLatin1String(r.Name));
+        const QString value = r.Panel->text().trimmed();
+        EXPECT_FALSE(value.isEmpty());
+        EXPECT_EQ(readout->text(QAccessible::Description), value);
+        EXPECT_EQ(readout->text(QAccessible::Value), value);
+        QAccessibleTextInterface* text = readout->textInterface();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(0, text->characterCount()), value);
+    }
+    // The values follow the mouse.
+    w.MoveTo(w.At(300, 60));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w.Main.XPos)->text(QAccessible::Value),
+              QStringLiteral("300.00"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w.Main.Status)->text(QAccessible::Value),
+              QStringLiteral("No object"));
 }
 
 // A press on empty map moved 4 pixels is a click (nothing picked, the selection stays);
