@@ -52,23 +52,32 @@ TLaunchPlan PlanLaunch(std::string_view gameFolder, bool onWindows, const std::s
 }
 
 std::string LaunchFailureText(const TLaunchPlan& plan, std::string_view why) {
-    std::string command = plan.Program;
-    for (const std::string& argument : plan.Arguments) command += " " + argument;
-    // A failing program says why last; two lines fit the box beside the command.
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= why.size()) {
+    const auto name = [](const std::string& path) { return fs::path(path).filename().string(); };
+    std::string text = plan.Arguments.empty()
+                           ? name(plan.Program) + " could not be started"
+                           : name(plan.Program) + " could not start " + name(plan.Arguments[0]);
+    // A failing program says why last.
+    std::string_view last;
+    for (size_t start = 0; start <= why.size();) {
         size_t end = why.find('\n', start);
         if (end == std::string_view::npos) end = why.size();
         std::string_view line = why.substr(start, end - start);
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
         while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-        if (!line.empty()) lines.emplace_back(line);
+        if (!line.empty()) last = line;
         start = end + 1;
     }
-    if (lines.size() > 2) lines.erase(lines.begin(), lines.end() - 2);
-    std::string text = "The game program could not be started: " + command;
-    for (const std::string& line : lines) text += "|n " + line;
+    // A shell script names itself and its line first ("/usr/bin/wine: 40: "); the message box
+    // has four lines, and the program is named already.
+    const std::string self = plan.Program + ": ";
+    if (last.starts_with(self)) {
+        std::string_view rest = last.substr(self.size());
+        const size_t digits = rest.find_first_not_of("0123456789");
+        if (digits != std::string_view::npos && digits > 0 && rest.substr(digits).starts_with(": "))
+            rest.remove_prefix(digits + 2);
+        last = rest;
+    }
+    if (!last.empty()) text += ":|n " + std::string(last);
     return text;
 }
 

@@ -21,9 +21,9 @@ struct TLaunchPlan {
 // installed). The working folder is the game folder.
 TLaunchPlan PlanLaunch(std::string_view gameFolder, bool onWindows, const std::string& wine);
 
-// What the user is told when the program could not be run: the program and its arguments, and
-// why (the system's reason, or the last lines the program wrote on its error output before it
-// ended at once).
+// What the user is told when the program could not be run: which program could not start the
+// game, and why (the system's reason, or the last line the program wrote on its error output
+// before it ended at once), short enough for the message box.
 std::string LaunchFailureText(const TLaunchPlan& plan, std::string_view why);
 
 // How long a started game is watched for ending at once, which tells a program that could not

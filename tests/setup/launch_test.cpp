@@ -171,9 +171,8 @@ TEST_F(LaunchTest, ALauncherThatCannotRunIsToldWithItsReason) {
     Main->Windows.Import->Model.SetHome(TListType::Training, 0, -1);
     fs::create_directories(Game / "PDL");
     const fs::path broken = Root / "broken" / "wine-loader";
-    WriteScript(broken, std::string("\x7f"
-                                    "ELF\x01\x01\x01 not a program",
-                                    23));
+    WriteScript(broken, "\x7f"
+                        "ELF\x01\x01\x01 not a program"); // an ELF header cut short
     const fs::path wine = Root / "bin" / "wine";
     const struct {
         const char* What;
@@ -186,27 +185,41 @@ TEST_F(LaunchTest, ALauncherThatCannotRunIsToldWithItsReason) {
         SCOPED_TRACE(c.What);
         Messages.clear();
         WriteScript(wine, c.Wine);
+        Main->RefreshPanel();
+        ASSERT_TRUE(Main->LaunchORV->isEnabled());
         QTest::mouseClick(Main->LaunchORV, Qt::LeftButton);
         ASSERT_TRUE(WaitFor([&] { return !Messages.empty(); }, 2 * LaunchWatchMs));
         ASSERT_EQ(Messages.size(), 1u);
         const std::string& told = Messages[0];
-        EXPECT_TRUE(told.starts_with("The game program could not be started: " + wine.string() +
-                                     " " + (Game / "_hv9.exe").string()))
-            << told;
+        EXPECT_TRUE(told.starts_with("wine could not start _hv9.exe:|n ")) << told;
         EXPECT_NE(told.find("Exec format error"), std::string::npos) << told;
     }
     EXPECT_FALSE(fs::exists(Record));
 }
 
-TEST(LaunchPlan, AFailureNamesTheCommandAndTheLastLinesItWrote) {
-    TLaunchPlan plan;
-    plan.Program = "/usr/bin/wine";
-    plan.Arguments = {"/g/_hv9.exe"};
-    EXPECT_EQ(LaunchFailureText(plan, "warming up\r\n\n  it looks like wine32 is missing\r\n"
-                                      "/usr/bin/wine: 40: exec: /usr/lib/wine/wine: Exec format "
-                                      "error\n\n"),
-              "The game program could not be started: /usr/bin/wine /g/_hv9.exe|n it looks like "
-              "wine32 is missing|n /usr/bin/wine: 40: exec: /usr/lib/wine/wine: Exec format error");
-    EXPECT_EQ(LaunchFailureText(plan, ""),
-              "The game program could not be started: /usr/bin/wine /g/_hv9.exe");
+// Short enough for the message box's four lines: the programs by name, and the last line the
+// launcher wrote without the shell's own name and line number.
+TEST(LaunchPlan, AFailureNamesTheProgramsAndTheReason) {
+    TLaunchPlan wine;
+    wine.Program = "/usr/bin/wine";
+    wine.Arguments = {"/g/_hv9.exe"};
+    TLaunchPlan direct;
+    direct.Program = "/g/_hv9.exe";
+    const struct {
+        const TLaunchPlan& Plan;
+        const char* Why;
+        const char* Told;
+    } cases[] = {
+        {wine, "warming up\r\n\n/usr/bin/wine: 40: exec: /usr/lib/wine/wine: Exec format error\n\n",
+         "wine could not start _hv9.exe:|n exec: /usr/lib/wine/wine: Exec format error"},
+        {wine, "it looks like wine32 is missing, you should install it.\n",
+         "wine could not start _hv9.exe:|n it looks like wine32 is missing, you should install "
+         "it."},
+        {wine, "execv: Exec format error",
+         "wine could not start _hv9.exe:|n execv: Exec format error"},
+        {direct, "execv: Permission denied",
+         "_hv9.exe could not be started:|n execv: Permission denied"},
+        {wine, "", "wine could not start _hv9.exe"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LaunchFailureText(c.Plan, c.Why), c.Told) << c.Why;
 }

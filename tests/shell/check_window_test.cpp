@@ -18,6 +18,10 @@
 
 namespace {
 
+// The view's left and top edges are whole map pixels: a point shows within one map pixel (8
+// screen pixels at zoom 8) of where the view aims.
+constexpr int OnePixelAt8 = 16;
+
 // The editor on a stored sample mission whose convoy, moved to the middle of the map, is due at
 // its third waypoint before its second: one error.
 class CheckWindowTest : public SetupTest {
@@ -117,7 +121,7 @@ TEST_F(CheckWindowTest, EnterOrADoubleClickSelectsTheObjectAndShowsItBesideTheWi
     EXPECT_TRUE(map.contains(shown));
     EXPECT_FALSE(Problems->frameGeometry().contains(shown));
     const std::vector<QRect> covers{Problems->frameGeometry().intersected(map)};
-    EXPECT_LE((shown - QRectF(FreePart(map, covers)).center()).manhattanLength(), 2);
+    EXPECT_LE((shown - QRectF(FreePart(map, covers)).center()).manhattanLength(), OnePixelAt8);
 
     // A double click on the row of Tiger's missing target selects that flight instead.
     int tigerRow = -1;

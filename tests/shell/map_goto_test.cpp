@@ -71,6 +71,10 @@ TEST(GoToObject, AnObjectThatIsGoneChangesNothing) {
 
 namespace {
 
+// The view's left and top edges are whole map pixels: a point shows within one map pixel (8
+// screen pixels at zoom 8) of where the view aims.
+constexpr int OnePixelAt8 = 16;
+
 // Where a map point (map pixels) shows on the screen once the view has reached its target.
 QPoint ShownAt(const MapWindow& w, double x, double y) {
     TMapViewModel model = w.Main.Map->Model;
@@ -96,7 +100,7 @@ TEST(GoToObject, TheObjectShowsWhereNoWindowCoversIt) {
     EXPECT_TRUE(map.contains(shown));
     EXPECT_FALSE(dialog->frameGeometry().contains(shown));
     EXPECT_LE((shown - QRectF(FreePart(map, {dialog->frameGeometry()})).center()).manhattanLength(),
-              2);
+              OnePixelAt8);
     dialog->close();
 
     // A window over nearly all of the map: the object goes to the middle, the window beside it
@@ -112,6 +116,6 @@ TEST(GoToObject, TheObjectShowsWhereNoWindowCoversIt) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
     ASSERT_TRUE(w.Main.GoToObject(Object(PickFlightSymbol, 0, 1)));
     const QPoint middle = ShownAt(w, 100, 200);
-    EXPECT_LE((middle - QRectF(small).center()).manhattanLength(), 2);
+    EXPECT_LE((middle - QRectF(small).center()).manhattanLength(), OnePixelAt8);
     EXPECT_FALSE(cover.frameGeometry().contains(middle));
 }
