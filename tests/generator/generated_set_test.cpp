@@ -438,6 +438,11 @@ TEST_F(GeneratedSet, ASweepOfSeedsLoadsCleanlyAndSavesToAFixedPoint) {
             Document again;
             const TReadResult reread = ReadTexts(first, again);
             ASSERT_TRUE(reread.Ok) << reread.Message;
+            // The editor's own save of it reads back without a word either.
+            for (const TFileNote& note : reread.Notes)
+                if (!IsContinuation(note))
+                    ADD_FAILURE() << "saved: " << note.File << ":" << note.Line << ": "
+                                  << note.Text;
             const TMissionFileSet second = BuildMissionFiles(again, "GEN", "14/12/2026 04:00:00");
             for (const auto& [again, once] :
                  {std::pair{&second.Pdl, &first.Pdl}, std::pair{&second.Udl, &first.Udl},
