@@ -251,8 +251,12 @@ protected:
                     mobileAttacks.push_back({attackedGroup, f.at(4)});
             }
             if (f[0] == "WAYPOINT" && (kind == "SHIP" || kind == "GBASED")) {
-                const int xs = std::stoi(f.at(2)), ys = std::stoi(f.at(3));
-                EXPECT_EQ(IsSea(xs, ys), kind == "SHIP") << kind << " " << line;
+                // The pixel the offsets carry the point to, as the mission check takes it.
+                auto pixel = [&](size_t at) {
+                    const int units = std::stoi(f.at(at)) * 2048 + std::stoi(f.at(at + 2));
+                    return units < 0 ? -1 : std::min(units / 2048, 399);
+                };
+                EXPECT_EQ(IsSea(pixel(2), pixel(3)), kind == "SHIP") << kind << " " << line;
             }
         }
         for (const auto& [g, unit] : mobileAttacks) {
