@@ -485,6 +485,8 @@ void CreateGroundGroups(TGenContext& ctx) {
             g.Pos.Yo += ctx.Draw(0, 26) - 13;
             g.Pos.Xo += ctx.Draw(0, 26) - 13;
         }
+        // A target by the shore, or an offset past it, would put the vehicles in the water.
+        g.Pos = ctx.Water.Nearest(g.Pos, false);
         if (g.Type == 7) ++sevens[g.Side];
         ctx.Groups.push_back(g);
         const bool mine = g.Side == p.PlayerSide;
@@ -521,6 +523,8 @@ void CreateShips(TGenContext& ctx) {
             s.Pos.Yo = ctx.Draw(-250, 250);
             s.Pos.Xo = ctx.Draw(-250, 250);
         } while (!ctx.Water.IsSea(s.Pos.Xs, s.Pos.Ys));
+        // The offsets may carry the ship over the coast into a land pixel.
+        s.Pos = ctx.Water.Nearest(s.Pos, true);
         if (s.Type == 7) ++sevens[s.Side];
         ctx.Ships.push_back(s);
         (mine ? ctx.OwnShipRefs : ctx.EnemyShipRefs)

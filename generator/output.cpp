@@ -98,6 +98,89 @@ bool HighValuePatrol(const TGenFlight& f) {
     return f.Role == 11 || f.Type == 14 || f.Type == 15;
 }
 
+// ---- how the editor reads a flight's times ----
+//
+// The editor keeps no time of a flight but the clocks it reads: a leg that
+// ends at a line without a time is flown at 400 mph, one that ends at a clock
+// at the speed that reaches it, which must lie within what the waypoint
+// dialog sets (100 to 1100 mph) or the editor changes it and says so. A
+// flight starting in the air is at its first point when the world starts. The
+// functions below follow its arithmetic (single precision, whole seconds)
+// so that the clocks written read back as meant.
+
+constexpr int32_t EditorUntimedSpeed = 400;
+// A timed leg shorter than this (map units) fits no whole second; see TimeRoute.
+constexpr float ShortestTimedLeg = 128;
+// The speed of the minutes rule: a map pixel of 3 miles in 3/7 of a minute.
+constexpr double CruiseSpeed = 420;
+// A clock is kept only a little inside the dialog's range, so that a rounding
+// of the editor's that differs from ours cannot take it out.
+constexpr int32_t SlowestKept = 105, FastestKept = 1050;
+// The editor takes a take-off more than twelve hours after the world's start
+// as one at the start.
+constexpr int32_t LatestTakeoff = 43200;
+
+// Map units between two points as the editor reads them.
+float EditorLegUnits(const TGenPos& a, const TGenPos& b) {
+    const double dx = std::fabs((double(a.Xs) * 2048 + a.Xo) - (double(b.Xs) * 2048 + b.Xo));
+    const double dy = std::fabs((double(a.Ys) * 2048 + a.Yo) - (double(b.Ys) * 2048 + b.Yo));
+    const float fx = float(dx), fy = float(dy);
+    return std::sqrt(fx * fx + fy * fy);
+}
+
+// Seconds after the world's start at which the editor has the flight at the
+// end of the leg.
+int32_t EditorArrival(float units, int32_t speed, int32_t eta) {
+    const float mph = static_cast<float>(speed > 0 ? speed : EditorUntimedSpeed);
+    const float t = units / 2048.0f * 3.0f / mph * 3600.0f + static_cast<float>(eta);
+    return t > 2e9f ? 2000000000 : static_cast<int32_t>(t);
+}
+
+// The speed that covers the leg in seconds, before the editor's limits; 400
+// for a leg of no time.
+double ClockSpeed(float units, int64_t seconds) {
+    const double hours = static_cast<double>(seconds) / 3600.0;
+    const double miles = static_cast<double>(units) / 2048.0 * 3.0;
+    return hours > 0.0000001 ? std::clamp(miles / hours, -2e9, 2e9) : EditorUntimedSpeed;
+}
+
+// The speed the editor gives a leg that ends at a clock seconds after the flight began it.
+int32_t EditorLegSpeed(float units, int64_t seconds) {
+    if (units > 0 && seconds <= 0) return EditorUntimedSpeed;
+    return std::clamp(static_cast<int32_t>(ClockSpeed(units, seconds)), 100, 1100);
+}
+
+// Whether the editor takes a leg of that many seconds as it is; a leg of no
+// length only in no time.
+bool EditorLegInRange(float units, int64_t seconds) {
+    if (units <= 0) return seconds == 0;
+    if (seconds <= 0) return false;
+    const auto speed = static_cast<int32_t>(ClockSpeed(units, seconds));
+    return speed >= SlowestKept && speed <= FastestKept;
+}
+
+// Whole seconds for the leg at the cruise speed, at least one for a leg of any length.
+int32_t CruiseSeconds(float units) {
+    if (units <= 0) return 0;
+    const double miles = static_cast<double>(units) / 2048.0 * 3.0;
+    return std::max<int32_t>(1, static_cast<int32_t>(std::lround(miles * 3600.0 / CruiseSpeed)));
+}
+
+// Where the editor puts a TAKEOFF or LAND line, which names its airfield
+// only: the corner of the airfield's map pixel.
+TGenPos AirfieldPixel(const std::string& name, const TGenPos& otherwise) {
+    const int a = AirfieldIndex(name);
+    if (a < 0) return otherwise;
+    return {GenAirfields[a].Point.Xs, 0, GenAirfields[a].Point.Ys, 0};
+}
+
+// Flights the files set against each other. Without mixed nations flights
+// are USA or RUSSIAN; with them the host countries' row of the alliance
+// matrix is allied to NATO's, the first, so RUSSIAN stands against all others.
+bool Opposed(int32_t nation, int32_t other) {
+    return (nation == 2) != (other == 2);
+}
+
 // Writes the lines of one call, holding the numbering and seats it decides.
 class TMissionWriter {
 public:
@@ -168,6 +251,8 @@ private:
             Ctx.StartTime -= WorldStart;
             WorldStart = 0;
         }
+        for (int32_t c = 1; c <= n; ++c)
+            Delay[c] = std::min(Delay[c], WorldStart + LatestTakeoff - Ctx.StartTime);
 
         int32_t unit = 4000;
         FirstUnit.assign(Ctx.GroupCount + Ctx.ShipCount + 1, 0);
@@ -359,8 +444,28 @@ private:
         }
     }
 
-    void WriteWaypoints(const TGenMissionGroup& g, int32_t c) {
-        auto& out = Files.Mdl;
+    // Patrols and the escorts of high-value aircraft carry one time only, on
+    // their waypoint 2, when they are due at their patrol.
+    bool PatrolTime(const TGenMissionGroup& g, int32_t c) const {
+        const std::string_view missionKey = TextsOf(g.Role, F(c).Type).MissionKey;
+        return missionKey == "AWACS_PATROL" || missionKey == "JSTARS_PATROL" ||
+               missionKey == "REFPATROL" || F(c).TargetKind == 5;
+    }
+
+    // One waypoint line of a flight before it is written.
+    struct TWaypointLine {
+        std::string Keyword;
+        TGenPos Pos; // where the editor reads it: TAKEOFF and LAND at the airfield's pixel
+        int32_t Alt = 0;
+        bool Slot = true;   // false: a point between slots
+        int32_t Leg = 0;    // the slot's leg from the slot before it, by the minutes rule
+        bool Timed = false; // the line carries a time
+        int32_t Clock = 0;  // that time
+    };
+
+    // The lines of flight c with their positions, in writing order; the
+    // points between slots are drawn here.
+    std::vector<TWaypointLine> RouteLines(const TGenMissionGroup& g, int32_t c) {
         const TGenFlight& f = F(c);
         int32_t first = 6 - std::clamp(f.RoutePoints, 1, 5);
         int32_t last = 5;
@@ -368,40 +473,96 @@ private:
             first = Ctx.Draw(1, 2);
             last = first + 1;
         }
-        const std::string_view missionKey = TextsOf(g.Role, f.Type).MissionKey;
-        const bool patrolTime = missionKey == "AWACS_PATROL" || missionKey == "JSTARS_PATROL" ||
-                                missionKey == "REFPATROL" || f.TargetKind == 5;
+        const bool patrolTime = PatrolTime(g, c);
         const bool hva = std::string_view(TextsOf(f.Role, f.Type).FlightKey) == "HVA_PATROL";
-        int32_t t = Ctx.StartTime + Delay[c];
-        int32_t number = 0;
+        std::vector<TWaypointLine> lines;
         for (int32_t s = first; s <= last; ++s) {
             const std::string keyword = SlotKeyword(f, s);
             const TGenSlot& slot = f.Slots[s];
-            if (keyword == "TAKEOFF") {
-                out.push_back("WAYPOINT " + Num(number++) + " TAKEOFF \"" + f.TakeoffName + "\" " +
-                              FormatGenClock(t));
+            if (keyword == "TAKEOFF" || keyword == "LAND") {
+                const bool takeoff = keyword == "TAKEOFF";
+                lines.push_back({keyword,
+                                 AirfieldPixel(takeoff ? f.TakeoffName : f.LandingName, slot.Pos()),
+                                 0, true, 0, takeoff});
                 continue;
             }
-            if (keyword == "LAND") {
-                out.push_back("WAYPOINT " + Num(number++) + " LAND \"" + f.LandingName + "\"");
-                continue;
-            }
-            t += LegSeconds(f.Slots[s - 1], slot);
-            std::string time = FormatGenClock(t);
-            if (patrolTime) time = number == 2 ? FormatGenClock(Ctx.StartTime + 7200) : "";
-            const int32_t alt = s == 5 ? 20000 : slot.Alt;
-            out.push_back("WAYPOINT " + Num(number++) + " " + keyword + " " + PosText(slot.Pos()) +
-                          " " + Num(alt) + " " + time);
+            const int32_t number = static_cast<int32_t>(lines.size());
+            lines.push_back({keyword, slot.Pos(), s == 5 ? 20000 : slot.Alt, true,
+                             LegSeconds(f.Slots[s - 1], slot), !patrolTime || number == 2});
             // A point halfway to the next slot; the last slot has none.
-            if (s == 5 || (hva && number == 7)) continue;
+            if (s == 5 || (hva && number + 1 == 7)) continue;
             const TGenSlot& next = f.Slots[s + 1];
             TGenPos mid;
             mid.Xs = (slot.Xs + next.Xs) / 2 + Ctx.Draw(-10, 9);
             mid.Ys = (slot.Ys + next.Ys) / 2 + Ctx.Draw(-10, 9);
             mid.Xo = (slot.Xo + next.Xo) / 2 + Ctx.Draw(-10, 9);
             mid.Yo = (slot.Yo + next.Yo) / 2 + Ctx.Draw(-10, 9);
-            out.push_back("WAYPOINT " + Num(number++) + " PASS " + PosText(mid) + " " + Num(alt) +
-                          " ");
+            lines.push_back({"PASS", mid, lines.back().Alt, false});
+        }
+        return lines;
+    }
+
+    // Times the lines as the editor reads them back (above): a timed line
+    // keeps its time by the minutes rule (or a patrol's two hours) when the
+    // leg before it then flies at a speed the waypoint dialog sets, else it
+    // gets the time of that leg at the cruise speed. The lines between slots
+    // make the legs the editor sees, not the slots alone. Air starts are at
+    // their first point when the world starts, as the editor has them.
+    void TimeRoute(std::vector<TWaypointLine>& lines, int32_t c, bool patrolTime) {
+        // A timed leg too short for any whole second to give it a speed in
+        // range loses its point between slots, or is flown in no time.
+        for (size_t k = 1; k < lines.size(); ++k) {
+            if (!lines[k].Timed) continue;
+            const float units = EditorLegUnits(lines[k - 1].Pos, lines[k].Pos);
+            if (units <= 0 || units >= ShortestTimedLeg) continue;
+            if (lines[k - 1].Slot)
+                lines[k].Pos = lines[k - 1].Pos;
+            else
+                lines[k - 1].Pos = lines[k].Pos;
+        }
+        const int32_t start = Ctx.StartTime + Delay[c];
+        int32_t t = start; // the minutes rule's running time
+        int32_t eta = 0;   // the editor's, in seconds after the world's start
+        for (size_t k = 0; k < lines.size(); ++k) {
+            TWaypointLine& w = lines[k];
+            if (k == 0) {
+                const bool takeoff = w.Keyword == "TAKEOFF";
+                t = takeoff ? start : WorldStart;
+                eta = t - WorldStart;
+                w.Clock = t;
+                continue;
+            }
+            const float units = EditorLegUnits(lines[k - 1].Pos, w.Pos);
+            if (w.Slot) t += w.Leg;
+            if (!w.Timed) {
+                eta = EditorArrival(units, EditorUntimedSpeed, eta);
+                continue;
+            }
+            int32_t clock = patrolTime ? Ctx.StartTime + 7200 : t;
+            if (!EditorLegInRange(units, int64_t{clock} - WorldStart - eta))
+                clock = WorldStart + eta + CruiseSeconds(units);
+            w.Clock = t = clock;
+            eta =
+                EditorArrival(units, EditorLegSpeed(units, int64_t{clock} - WorldStart - eta), eta);
+        }
+    }
+
+    void WriteWaypoints(const TGenMissionGroup& g, int32_t c) {
+        auto& out = Files.Mdl;
+        const TGenFlight& f = F(c);
+        std::vector<TWaypointLine> lines = RouteLines(g, c);
+        TimeRoute(lines, c, PatrolTime(g, c));
+        int32_t number = 0;
+        for (const TWaypointLine& w : lines) {
+            std::string line = "WAYPOINT " + Num(number++) + " " + w.Keyword + " ";
+            if (w.Keyword == "TAKEOFF") {
+                out.push_back(line + "\"" + f.TakeoffName + "\" " + FormatGenClock(w.Clock));
+            } else if (w.Keyword == "LAND") {
+                out.push_back(line + "\"" + f.LandingName + "\"");
+            } else {
+                out.push_back(line + PosText(w.Pos) + " " + Num(w.Alt) + " " +
+                              (w.Timed ? FormatGenClock(w.Clock) : std::string()));
+            }
         }
         WaypointCount[c] = number;
     }
@@ -413,6 +574,10 @@ private:
         const int32_t planes = std::min(f.Planes, 4);
         if (kind == 3 || kind == 4)
             out.push_back("ATTACK_GBASED_GROUP " + Num(f.TargetUnit - 4000));
+        if (std::string_view(TextsOf(f.Role, f.Type).FlightKey) == "AIR_KILL") {
+            if (const int32_t o = NearestOpponent(c))
+                out.push_back("ATTACK_PLANE_GROUP " + Num(FlightNumber[o]));
+        }
         for (int32_t k = 0; k < planes; ++k) {
             std::string line = "ASSIGN_PLANES " + Num(FirstAircraft[c] + k) + " " + Seats[k];
             if (kind == 1 || kind == 2)
@@ -424,15 +589,32 @@ private:
         }
     }
 
+    // The flight set against flight c whose target or patrol point (slot 3)
+    // lies nearest to c's, the first written of equals; 0 when none is.
+    int32_t NearestOpponent(int32_t c) const {
+        const TGenFlight& f = F(c);
+        int32_t best = 0;
+        float nearest = 0;
+        for (const auto& g : Groups) {
+            for (int32_t o : g.Flights) {
+                if (!Opposed(f.Side, F(o).Side)) continue;
+                const float d = EditorLegUnits(f.Slots[3].Pos(), F(o).Slots[3].Pos());
+                if (best == 0 || d < nearest) best = o, nearest = d;
+            }
+        }
+        return best;
+    }
+
     // A land (or sea) pixel within ten of the given one. The caller has made
-    // sure the neighbourhood holds one, so the redraws end.
+    // sure the neighbourhood holds one, so the redraws end. The offsets kept
+    // may carry the point over a coast; then it goes to the nearest right ground.
     TGenPos NearbyPixel(const TGenPos& at, bool sea) {
         TGenPos p = at;
         do {
             p.Xs = at.Xs + Ctx.Draw(-10, 9);
             p.Ys = at.Ys + Ctx.Draw(-10, 9);
         } while (sea ? !Ctx.Water.IsSea(p.Xs, p.Ys) : !Ctx.Water.IsLand(p.Xs, p.Ys));
-        return p;
+        return Ctx.Water.Nearest(p, sea);
     }
 
     void RequireNearby(const TGenPos& at, bool sea, const std::string& what) const {

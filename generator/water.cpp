@@ -1,5 +1,7 @@
 #include "water.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #ifdef _WIN32
@@ -26,6 +28,80 @@ std::string TWaterGrid::Load(const std::filesystem::path& file) {
         return "cannot read " + file.string();
     Cells = std::move(cells);
     return {};
+}
+
+namespace {
+
+constexpr int64_t Pixel = 2048; // map units per map pixel
+constexpr int64_t Extent = TWaterGrid::Size * Pixel;
+// How far inside its pixel a moved point is put, so that it stays there
+// whatever the small jitters that follow it.
+constexpr int64_t Inset = 64;
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - (a % b != 0 && (a < 0) != (b < 0));
+}
+
+// The map pixel a coordinate in map units falls in; the far edge is the last pixel's.
+int32_t PixelOfUnits(int64_t u) {
+    return static_cast<int32_t>(std::min<int64_t>(FloorDiv(u, Pixel), TWaterGrid::Size - 1));
+}
+
+bool OnMap(int64_t x, int64_t y) {
+    return x >= 0 && x <= Extent && y >= 0 && y <= Extent;
+}
+
+} // namespace
+
+bool TWaterGrid::IsSeaAt(const TGenPos& p) const {
+    const int64_t x = int64_t{p.Xs} * Pixel + p.Xo, y = int64_t{p.Ys} * Pixel + p.Yo;
+    return OnMap(x, y) && IsSea(PixelOfUnits(x), PixelOfUnits(y));
+}
+
+bool TWaterGrid::IsLandAt(const TGenPos& p) const {
+    const int64_t x = int64_t{p.Xs} * Pixel + p.Xo, y = int64_t{p.Ys} * Pixel + p.Yo;
+    return OnMap(x, y) && IsLand(PixelOfUnits(x), PixelOfUnits(y));
+}
+
+TGenPos TWaterGrid::Nearest(const TGenPos& p, bool sea) const {
+    if (sea ? IsSeaAt(p) : IsLandAt(p)) return p;
+    const int64_t x = int64_t{p.Xs} * Pixel + p.Xo, y = int64_t{p.Ys} * Pixel + p.Yo;
+    const int32_t cx = std::clamp(PixelOfUnits(x), 0, Size - 1);
+    const int32_t cy = std::clamp(PixelOfUnits(y), 0, Size - 1);
+    // The point of pixel (px, py) nearest to (x, y), kept Inset from its edges.
+    auto into = [&](int32_t px, int32_t py) {
+        return std::pair{std::clamp(x, px * Pixel + Inset, px * Pixel + Pixel - 1 - Inset),
+                         std::clamp(y, py * Pixel + Inset, py * Pixel + Pixel - 1 - Inset)};
+    };
+    double best = -1;
+    int32_t bx = 0, by = 0;
+    auto consider = [&](int32_t px, int32_t py) {
+        if (!(sea ? IsSea(px, py) : IsLand(px, py))) return;
+        const auto [qx, qy] = into(px, py);
+        const double d = std::hypot(double(qx - x), double(qy - y));
+        if (best < 0 || d < best) best = d, bx = px, by = py;
+    };
+    // Rings of pixels around the point's own, until no further ring can be
+    // nearer (a pixel of ring r lies at least r - 1 pixels away) or the rings
+    // have left the map.
+    for (int32_t r = 0; r <= Size; ++r) {
+        if (best >= 0 && double(r - 1) * Pixel > best) break;
+        if (r == 0) {
+            consider(cx, cy);
+            continue;
+        }
+        for (int32_t k = -r; k <= r; ++k) {
+            consider(cx + k, cy - r);
+            consider(cx + k, cy + r);
+            if (k != -r && k != r) {
+                consider(cx - r, cy + k);
+                consider(cx + r, cy + k);
+            }
+        }
+    }
+    if (best < 0) return p;
+    const auto [qx, qy] = into(bx, by);
+    return {bx, static_cast<int32_t>(qx - bx * Pixel), by, static_cast<int32_t>(qy - by * Pixel)};
 }
 
 std::filesystem::path LibraryFolder() {

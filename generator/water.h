@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogues.h"
+
 // The sea grid: 400 rows of 400 bytes, row ys (northward) and column xs
 // (eastward) in map pixels; nonzero is sea.
 class TWaterGrid {
@@ -25,6 +27,18 @@ public:
     bool IsLand(int32_t xs, int32_t ys) const {
         return Inside(xs, ys) && Cells[ys * Size + xs] == 0;
     }
+
+    // Where a position of the files lies: its offsets may carry it into a
+    // neighbouring map pixel, and that pixel is the one that counts, as the
+    // editor's mission check takes it. The map's far edges belong to the
+    // last pixels; off the map is neither sea nor land.
+    bool IsSeaAt(const TGenPos& p) const;
+    bool IsLandAt(const TGenPos& p) const;
+
+    // The position itself when it lies at sea (sea true) or on land, else
+    // the point nearest to it of the nearest pixel that does, given as that
+    // pixel and an offset well inside it. Unchanged when no pixel does.
+    TGenPos Nearest(const TGenPos& p, bool sea) const;
 
 private:
     static bool Inside(int32_t xs, int32_t ys) {

@@ -134,6 +134,18 @@ double ClockLegSpeed(float distance, int32_t clock, int32_t worldTime, int32_t s
     return hours > 0.0000001 ? miles / hours : DefaultLegSpeed;
 }
 
+int32_t SpeedWithinClockSecond(float distance, int32_t clock, int32_t worldTime, int32_t startEta) {
+    const double delta = static_cast<double>(clock) - worldTime - startEta;
+    const double miles = static_cast<double>(distance) / 2048.0 * 3.0;
+    if (miles <= 0 || delta + 1 <= 0) return 0;
+    // The leg took more than delta - 1 and less than delta + 1 seconds.
+    const double slowest = miles * 3600.0 / (delta + 1);
+    const double fastest = delta > 1 ? miles * 3600.0 / (delta - 1) : 1e18;
+    if (slowest > MaxLegSpeed || fastest < MinLegSpeed) return 0;
+    const double speed = delta > 0 ? miles * 3600.0 / delta : slowest;
+    return static_cast<int32_t>(std::clamp<double>(speed, MinLegSpeed, MaxLegSpeed));
+}
+
 int32_t LegSpeedFromClock(float distance, int32_t clock, int32_t worldTime, int32_t startEta) {
     const double speed = ClockLegSpeed(distance, clock, worldTime, startEta);
     return static_cast<int32_t>(std::clamp<double>(speed, MinLegSpeed, MaxLegSpeed));

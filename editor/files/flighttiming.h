@@ -24,6 +24,12 @@ void ComputeFlightEtas(TFlightRec& flight, int32_t worldTime, int32_t clocks[Max
 // limit; the default speed for a leg that takes no time.
 double ClockLegSpeed(float distance, int32_t clock, int32_t worldTime, int32_t startEta);
 
+// Clock times are cut to the whole second at both ends of a leg, so a leg
+// took up to a second more or less than its clocks show. The speed within
+// MinLegSpeed to MaxLegSpeed that such a leg may have flown, nearest to
+// ClockLegSpeed's; 0 when even that second leaves none in range.
+int32_t SpeedWithinClockSecond(float distance, int32_t clock, int32_t worldTime, int32_t startEta);
+
 // ClockLegSpeed brought into MinLegSpeed to MaxLegSpeed, in whole mph.
 int32_t LegSpeedFromClock(float distance, int32_t clock, int32_t worldTime, int32_t startEta);
 

@@ -86,12 +86,16 @@ private:
     const TCheckRule& Rule;
 };
 
-std::string FlightLabel(const TFlightRec& f) {
+// Callsigns and names repeat (the generator's lists wrap, a copied flight keeps its name), so
+// a label also says where the object stands: which mission row, which slot in it.
+std::string FlightLabel(const TFlightRec& f, int m, int slot) {
     return std::string("flight ") + NameOf(CALLSIGN, f.Callsign) + " (\"" +
-           std::string(GetText(f.Name)) + "\")";
+           std::string(GetText(f.Name)) + "\", plane mission " + std::to_string(m + 1) +
+           ", flight " + std::to_string(slot + 1) + ")";
 }
-std::string GroupLabel(const TGroupRec& g) {
-    return "group " + std::string(GetText(g.Name));
+std::string GroupLabel(const TGroupRec& g, int m, int slot) {
+    return "group " + std::string(GetText(g.Name)) + " (ground mission " + std::to_string(m + 1) +
+           ", group " + std::to_string(slot + 1) + ")";
 }
 TFindingObject FlightObject(int m, int f, int waypoint = -1) {
     return {TFindingObject::TKind::Flight, m, f, waypoint};
@@ -148,7 +152,8 @@ void SeatShared(const TScope& s, TReport& r) {
             const TAircraftAt at = s.Index.Aircraft.at(s.World.PlayerAircraft[j]);
             const TFlightRec& f = s.PlaneMission(at.Mission).Flights[at.Slot];
             r.Add("player seats " + std::to_string(i + 1) + " and " + std::to_string(j + 1) +
-                      " are both on aircraft " + KeyOf(PILOT, at.Index) + " of " + FlightLabel(f),
+                      " are both on aircraft " + KeyOf(PILOT, at.Index) + " of " +
+                      FlightLabel(f, at.Mission, at.Slot),
                   FlightObject(at.Mission, at.Slot));
             break;
         }
@@ -163,14 +168,14 @@ void OffTheMap(const TScope& s, TReport& r) {
     ForEachFlight(s, [&](int m, int f, const TPMissionRec&, const TFlightRec& flight) {
         for (int w = 0; w < UsedSlots<MaxWaypoints>(flight.WaypointCount); ++w) {
             if (OffMap(flight.Waypoints[w].X, flight.Waypoints[w].Y))
-                r.Add(WaypointText(w) + " of " + FlightLabel(flight) + " lies off the map",
+                r.Add(WaypointText(w) + " of " + FlightLabel(flight, m, f) + " lies off the map",
                       FlightObject(m, f, w));
         }
     });
     ForEachGroup(s, [&](int m, int g, const TGMissionRec&, const TGroupRec& group) {
         for (int w = 0; w < UsedSlots<MaxGroupWaypoints>(group.WaypointCount); ++w) {
             if (OffMap(group.Waypoints[w].X, group.Waypoints[w].Y))
-                r.Add(WaypointText(w) + " of " + GroupLabel(group) + " lies off the map",
+                r.Add(WaypointText(w) + " of " + GroupLabel(group, m, g) + " lies off the map",
                       GroupObject(m, g, w));
         }
     });
@@ -184,7 +189,7 @@ void AirfieldAway(const TScope& s, TReport& r) {
             const char* what = p.Action == PwTakeoff ? "take-off" : "landing";
             if (p.Place < 0 || p.Place >= AirfieldCount) {
                 r.Add(std::string("the ") + what + " at " + WaypointText(w) + " of " +
-                          FlightLabel(flight) + " names no airfield",
+                          FlightLabel(flight, m, f) + " names no airfield",
                       FlightObject(m, f, w));
                 continue;
             }
@@ -194,7 +199,7 @@ void AirfieldAway(const TScope& s, TReport& r) {
             const std::string miles =
                 d >= TooFar ? "far" : std::to_string(std::lround(MilesOfUnits(d))) + " miles";
             r.Add(std::string("the ") + what + " at " + WaypointText(w) + " of " +
-                      FlightLabel(flight) + " lies " + miles + " from its airfield " +
+                      FlightLabel(flight, m, f) + " lies " + miles + " from its airfield " +
                       std::string(AirfieldName(p.Place)),
                   FlightObject(m, f, w));
         }
@@ -219,8 +224,8 @@ void GroundCheck(const TScope& s, TReport& r, bool ships) {
         if ((mission.GroupClass == ShipClass) != ships) return;
         const int w = WrongGround(s, group, ships);
         if (w < 0) return;
-        r.Add(WaypointText(w) + " of " + (ships ? "ship " : "") + GroupLabel(group) + " lies " +
-                  (ships ? "on land" : "at sea"),
+        r.Add(WaypointText(w) + " of " + (ships ? "ship " : "") + GroupLabel(group, m, g) +
+                  " lies " + (ships ? "on land" : "at sea"),
               GroupObject(m, g, w));
     });
 }
@@ -241,12 +246,23 @@ bool IsGuardRole(const TFlightRec& f) {
     return IsRole(f, "ESCORT") || IsRole(f, "WW");
 }
 
+// Whether a flight of a side other than the nation's flies in the mission.
+bool AnyFlightAgainst(const TScope& s, int nation) {
+    for (int m = 0; m < s.PlaneMissions(); ++m) {
+        const TPMissionRec& mission = s.PlaneMission(m);
+        if (mission.FlightCount > 0 && !SameSide(s.World, mission.Nation, nation)) return true;
+    }
+    return false;
+}
+
 void NoTarget(const TScope& s, TReport& r) {
-    ForEachFlight(s, [&](int m, int f, const TPMissionRec&, const TFlightRec& flight) {
+    ForEachFlight(s, [&](int m, int f, const TPMissionRec& mission, const TFlightRec& flight) {
         if (!IsAttackRole(flight) || s.GroupExists(flight.TargetGroup)) return;
+        // With no aircraft to fight there is no air target to give.
+        if (IsRole(flight, "AIR_KILL") && !AnyFlightAgainst(s, mission.Nation)) return;
         for (int a = 0; a < UsedSlots<MaxAircraft>(flight.AircraftCount); ++a)
             if (flight.Aircraft[a].Target.Kind == AttackStatic) return;
-        r.Add(FlightLabel(flight) + " flies " + NameOf(FLIGHT, flight.FlightRole) +
+        r.Add(FlightLabel(flight, m, f) + " flies " + NameOf(FLIGHT, flight.FlightRole) +
                   " with no target",
               FlightObject(m, f));
     });
@@ -258,11 +274,11 @@ void TargetOwnSide(const TScope& s, TReport& r) {
                    SameSide(s.World, s.NationOfGroup(flight.TargetGroup), mission.Nation);
         for (int a = 0; a < UsedSlots<MaxAircraft>(flight.AircraftCount) && !own; ++a)
             own = s.TargetsOwnSide(flight.Aircraft[a].Target, mission.Nation);
-        if (own) r.Add(FlightLabel(flight) + " attacks its own side", FlightObject(m, f));
+        if (own) r.Add(FlightLabel(flight, m, f) + " attacks its own side", FlightObject(m, f));
     });
     ForEachGroup(s, [&](int m, int g, const TGMissionRec& mission, const TGroupRec& group) {
         if (s.TargetsOwnSide(group.Target, mission.Nation))
-            r.Add(GroupLabel(group) + " attacks its own side", GroupObject(m, g));
+            r.Add(GroupLabel(group, m, g) + " attacks its own side", GroupObject(m, g));
     });
 }
 
@@ -272,7 +288,7 @@ void GuardAlone(const TScope& s, TReport& r) {
         if (!IsGuardRole(flight)) return;
         for (int o = 0; o < UsedSlots<MaxFlights>(mission.FlightCount); ++o)
             if (o != f && !IsGuardRole(mission.Flights[o])) return;
-        r.Add(FlightLabel(flight) + " flies " + NameOf(FLIGHT, flight.FlightRole) +
+        r.Add(FlightLabel(flight, m, f) + " flies " + NameOf(FLIGHT, flight.FlightRole) +
                   " with no flight of its mission to protect",
               FlightObject(m, f));
     });
@@ -283,19 +299,21 @@ void CallsignTwice(const TScope& s, TReport& r) {
         int Side;
         int32_t Callsign;
         const TFlightRec* Flight;
+        int Mission;
+        int Slot;
     };
     std::vector<TSeen> seen;
     ForEachFlight(s, [&](int m, int f, const TPMissionRec& mission, const TFlightRec& flight) {
         const int side = SideOf(s.World, mission.Nation);
         for (const TSeen& e : seen) {
             if (e.Side == side && e.Callsign == flight.Callsign) {
-                r.Add(FlightLabel(flight) + " has the callsign of " + FlightLabel(*e.Flight) +
-                          " on the same side",
+                r.Add(FlightLabel(flight, m, f) + " has the callsign of " +
+                          FlightLabel(*e.Flight, e.Mission, e.Slot) + " on the same side",
                       FlightObject(m, f));
                 return;
             }
         }
-        seen.push_back({side, flight.Callsign, &flight});
+        seen.push_back({side, flight.Callsign, &flight, m, f});
     });
 }
 
@@ -304,9 +322,10 @@ void NegativeLeg(const TScope& s, TReport& r) {
         int32_t latest = NotSet;
         for (int w = 0; w < UsedSlots<MaxGroupWaypoints>(group.WaypointCount); ++w) {
             const int32_t t = group.Waypoints[w].Time;
-            if (t == NotSet) continue;
+            // A time of 0 is written as an empty field, as no time is: neither orders the route.
+            if (t == NotSet || t == 0) continue;
             if (latest != NotSet && t < latest) {
-                r.Add(GroupLabel(group) + " is due at " + WaypointText(w) +
+                r.Add(GroupLabel(group, m, g) + " is due at " + WaypointText(w) +
                           " before it reaches the waypoint before it",
                       GroupObject(m, g, w));
                 return;
@@ -322,8 +341,8 @@ void SpeedRange(const TScope& s, TReport& r) {
         for (int w = 0; w + 1 < UsedSlots<MaxWaypoints>(flight.WaypointCount); ++w) {
             const int32_t speed = flight.Waypoints[w].Speed;
             if (speed >= MinLegSpeed && speed <= MaxLegSpeed) continue;
-            r.Add("the leg from " + WaypointText(w) + " of " + FlightLabel(flight) + " needs " +
-                      std::to_string(speed) + " mph; the waypoint dialog sets " +
+            r.Add("the leg from " + WaypointText(w) + " of " + FlightLabel(flight, m, f) +
+                      " needs " + std::to_string(speed) + " mph; the waypoint dialog sets " +
                       std::to_string(MinLegSpeed) + " to " + std::to_string(MaxLegSpeed),
                   FlightObject(m, f, w));
         }
@@ -340,8 +359,8 @@ void KillPlayer(const TScope& s, TReport& r) {
         if (s.OnPlayerSide(mission.Nation)) continue;
         const TFlightRec& f = mission.Flights[at.Slot];
         if (f.KilledCondition || f.Aircraft[at.Index].KilledCondition)
-            r.Add(FlightLabel(f) + " must be killed, but player seat " + std::to_string(i + 1) +
-                      " flies in it",
+            r.Add(FlightLabel(f, at.Mission, at.Slot) + " must be killed, but player seat " +
+                      std::to_string(i + 1) + " flies in it",
                   FlightObject(at.Mission, at.Slot));
     }
 }
@@ -352,8 +371,8 @@ void StaticNoTarget(const TScope& s, TReport& r) {
         for (int a = 0; a < UsedSlots<MaxAircraft>(flight.AircraftCount); ++a) {
             const TAircraftRec& aircraft = flight.Aircraft[a];
             if (aircraft.TargetDestroyedCondition && aircraft.Target.Kind != AttackStatic)
-                r.Add(std::string("aircraft ") + KeyOf(PILOT, a) + " of " + FlightLabel(flight) +
-                          " must destroy a static target but has none",
+                r.Add(std::string("aircraft ") + KeyOf(PILOT, a) + " of " +
+                          FlightLabel(flight, m, f) + " must destroy a static target but has none",
                       FlightObject(m, f));
         }
     });
@@ -364,11 +383,11 @@ void SurviveDropped(const TScope& s, TReport& r) {
     ForEachFlight(s, [&](int m, int f, const TPMissionRec& mission, const TFlightRec& flight) {
         const bool friendly = s.OnPlayerSide(mission.Nation);
         if (flight.KilledCondition && friendly)
-            r.Add(FlightLabel(flight) + " must survive" + dropped, FlightObject(m, f));
+            r.Add(FlightLabel(flight, m, f) + " must survive" + dropped, FlightObject(m, f));
         for (int a = 0; a < UsedSlots<MaxAircraft>(flight.AircraftCount); ++a) {
             const TAircraftRec& aircraft = flight.Aircraft[a];
             const std::string who =
-                std::string("aircraft ") + KeyOf(PILOT, a) + " of " + FlightLabel(flight);
+                std::string("aircraft ") + KeyOf(PILOT, a) + " of " + FlightLabel(flight, m, f);
             if (aircraft.KilledCondition && friendly)
                 r.Add(who + " must survive" + dropped, FlightObject(m, f));
             if (aircraft.TargetDestroyedCondition && !friendly)
@@ -379,12 +398,12 @@ void SurviveDropped(const TScope& s, TReport& r) {
     ForEachGroup(s, [&](int m, int g, const TGMissionRec& mission, const TGroupRec& group) {
         if (!s.OnPlayerSide(mission.Nation)) return;
         if (group.KilledCondition)
-            r.Add(GroupLabel(group) + " must survive" + dropped, GroupObject(m, g));
+            r.Add(GroupLabel(group, m, g) + " must survive" + dropped, GroupObject(m, g));
         for (int u = 0; u < UsedSlots<MaxUnits>(group.UnitCount); ++u) {
             if (group.Units[u].KilledCondition)
                 r.Add(std::string("unit ") + std::to_string(u + 1) + " (" +
                           NameOf(GROUNDUNIT, group.Units[u].UnitType) + ") of " +
-                          GroupLabel(group) + " must survive" + dropped,
+                          GroupLabel(group, m, g) + " must survive" + dropped,
                       GroupObject(m, g));
         }
     });

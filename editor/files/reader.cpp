@@ -670,9 +670,16 @@ void TReader::ReadFlightWaypoint(TFlightRec& f) {
 
 // The speed of the leg that ends at this line's clock time, within what the
 // waypoint dialog sets; a speed beyond it, or a clock that leaves no time for
-// a leg of some length, is noted.
+// a leg of some length, is noted, unless the second each clock is cut to
+// explains it (as a save of a short or a fast leg needs).
 int32_t TReader::LegSpeedOf(float distance, int32_t clock, int32_t startEta) {
-    if (distance > 0 && static_cast<int64_t>(clock) - World->Time - startEta <= 0) {
+    const bool noTime = distance > 0 && static_cast<int64_t>(clock) - World->Time - startEta <= 0;
+    const double exact = ClockLegSpeed(distance, clock, World->Time, startEta);
+    if (noTime || exact < MinLegSpeed || exact >= MaxLegSpeed + 1) {
+        if (const int32_t speed = SpeedWithinClockSecond(distance, clock, World->Time, startEta))
+            return speed;
+    }
+    if (noTime) {
         Notes.push_back({*File, LineNo,
                          "clock time " + ClockText(clock) +
                              " leaves no time for the leg before it; leg speed taken as " +
@@ -680,8 +687,7 @@ int32_t TReader::LegSpeedOf(float distance, int32_t clock, int32_t startEta) {
                          true});
         return DefaultLegSpeed;
     }
-    const double speed = ClockLegSpeed(distance, clock, World->Time, startEta);
-    const double capped = std::clamp(speed, -2e9, 2e9);
+    const double capped = std::clamp(exact, -2e9, 2e9);
     return InRange(static_cast<int32_t>(capped), MinLegSpeed, MaxLegSpeed, "leg speed");
 }
 

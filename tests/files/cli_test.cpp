@@ -242,21 +242,33 @@ TEST(Cli, CheckReportsEachMistakeWithItsObjectAndFailsOnErrors) {
 
     const TRun check = Cli(scratch, "check " + game.string() + " BAD");
     EXPECT_EQ(check.Code, 1) << check.Err;
-    for (const char* line : {
-             "warning: seat-empty: player seat 3 has no aircraft",
-             "error: seat-shared: player seats 1 and 2 are both on aircraft LEAD of flight Tiger",
-             "error: off-map: waypoint 2 of flight Eagle (\"Strike\") lies off the map",
-             "error: kill-player: flight Tiger (\"Tiger\") must be killed, but player seat 1",
-             "error: negative-leg: group Tanks is due at waypoint 2",
-             "warning: ship-on-land: waypoint 1 of ship group Carrier lies on land",
-             "warning: unit-at-sea: waypoint 1 of group Tanks lies at sea",
-             "warning: no-target: flight Eagle (\"Strike\") flies Attack Ground with no target",
-             "warning: target-own-side: flight Eagle (\"Cover\") attacks its own side",
-             "warning: guard-alone: flight Wolf (\"Lone\") flies Escort",
-             "warning: callsign-twice: flight Eagle (\"Cover\") has the callsign of",
-             "warning: survive-dropped: flight Eagle (\"Cover\") must survive",
-             "warning: empty-briefing: the briefing is empty",
-         })
+    for (
+        const char* line : {
+            "warning: seat-empty: player seat 3 has no aircraft",
+            "error: seat-shared: player seats 1 and 2 are both on aircraft LEAD of flight Tiger",
+            "error: off-map: waypoint 2 of flight Eagle (\"Strike\", plane mission 1, flight 1) "
+            "lies "
+            "off the map",
+            "error: kill-player: flight Tiger (\"Tiger\", plane mission 3, flight 1) must be "
+            "killed, "
+            "but player seat 1",
+            "error: negative-leg: group Tanks (ground mission 1, group 1) is due at waypoint 2",
+            "warning: ship-on-land: waypoint 1 of ship group Carrier (ground mission 2, group 1) "
+            "lies "
+            "on land",
+            "warning: unit-at-sea: waypoint 1 of group Tanks (ground mission 1, group 1) lies at "
+            "sea",
+            "warning: no-target: flight Eagle (\"Strike\", plane mission 1, flight 1) flies Attack "
+            "Ground with no target",
+            "warning: target-own-side: flight Eagle (\"Cover\", plane mission 1, flight 2) attacks "
+            "its own side",
+            "warning: guard-alone: flight Wolf (\"Lone\", plane mission 2, flight 1) flies Escort",
+            "warning: callsign-twice: flight Eagle (\"Cover\", plane mission 1, flight 2) has the "
+            "callsign of flight Eagle (\"Strike\", plane mission 1, flight 1)",
+            "warning: survive-dropped: flight Eagle (\"Cover\", plane mission 1, flight 2) must "
+            "survive",
+            "warning: empty-briefing: the briefing is empty",
+        })
         EXPECT_NE(check.Out.find(line), std::string::npos) << line << "\n" << check.Out;
     // The reader's notes come first.
     EXPECT_LT(check.Out.find("BAD.PDL"), check.Out.find("error:"));

@@ -166,6 +166,10 @@ TEST(MissionCheck, EachRuleFiresOnItsMistakeAndNotOnItsNearMiss) {
         {"group due at the same time",
          [](CleanMission& m) { m.Tanks().Waypoints[2].Time = 9 * 3600; },
          {}},
+        // The writer writes a time of 0 as an empty field, as it writes no time.
+        {"group waypoint at time 0, which sets no order",
+         [](CleanMission& m) { m.Tanks().Waypoints[1].Time = m.Tanks().Waypoints[2].Time = 0; },
+         {}},
         {"take-off away from its airfield",
          [](CleanMission& m) { m.Strike().Waypoints[0].X += 3 * 2048; },
          {"airfield-away"},
@@ -190,6 +194,21 @@ TEST(MissionCheck, EachRuleFiresOnItsMistakeAndNotOnItsNearMiss) {
              m.Strike().TargetGroup = -1;
              m.Strike().Aircraft[0].Target = {2, 0, {290, 46, 110, 196}};
          },
+         {}},
+        {"attack air with an enemy flight in the air",
+         [](CleanMission& m) {
+             m.Escort().FlightRole = Row(FLIGHT, "AIR_KILL");
+             TPMissionRec& other =
+                 build::PlaneMission(m.Doc, 4, Row(NATION, "SUDAN"), Row(MISSION, "CAP"), "Red");
+             TFlightRec& f = build::Flight(other, 5, Row(CALLSIGN, "IVAN"), Row(PLANE, "MIG29M"),
+                                           Row(FLIGHT, "AIR_INTERCEPT"), "Bandit");
+             build::Waypoint(f, Row(PWAYPOINT, "PASS"), LandX, MidY, 20000, 400);
+             build::Aircraft(f, 9);
+         },
+         {"no-target"},
+         "Wolf"},
+        {"attack air with no enemy aircraft to give it",
+         [](CleanMission& m) { m.Escort().FlightRole = Row(FLIGHT, "AIR_KILL"); },
          {}},
         {"strike on a group that is gone",
          [](CleanMission& m) { m.Strike().TargetGroup = 4999; },
@@ -298,6 +317,39 @@ TEST(MissionCheck, FindingsPointAtTheirObjectAndCountTheirErrors) {
     // Without a sea grid the ground rules are silent rather than guessing.
     EXPECT_EQ(RulesOf(CheckMission({m.Doc, &m.Briefing, {}})),
               (std::set<std::string>{"off-map", "empty-briefing"}));
+}
+
+TEST(MissionCheck, FindingsTellApartObjectsOfTheSameName) {
+    // A second navy just like the first, and both ashore; a copy of the strike flight in the
+    // same plane mission, both with a waypoint off the map.
+    CleanMission m;
+    m.Ship().Waypoints[0].X = LandX;
+    TGMissionRec& navy =
+        build::GroundMission(m.Doc, 5, Row(GROUPCLASS, "SHIP"), Row(NATION, "SUDAN"),
+                             Row(GMISSION, "GB_DEFAULT"), "Navy");
+    TGroupRec& ship =
+        build::Group(navy, 4002, "Carrier", Row(FORMATION, "COLUMN"), Row(GROLE, "DRIVING"));
+    build::GroupWaypoint(ship, LandX, MidY, Row(GWAYPOINT, "GOTO"), NotSet);
+    build::Unit(ship, 4002, Row(GROUNDUNIT, "NIMITZ"));
+    TFlightRec& copy = m.Planes().Flights[m.Planes().FlightCount++] = m.Strike();
+    copy.FlightId = 9;
+    copy.Aircraft[0].AircraftId = 10;
+    copy.Aircraft[1].AircraftId = 11;
+    m.Strike().Waypoints[1].X = -1;
+    copy.Waypoints[1].X = -1;
+    std::set<std::string> texts;
+    for (const TFinding& f : m.Check()) {
+        if (std::string(f.Rule) != "ship-on-land" && std::string(f.Rule) != "off-map") continue;
+        EXPECT_TRUE(texts.insert(f.Text).second) << f.Text;
+    }
+    EXPECT_EQ(texts,
+              (std::set<std::string>{
+                  "waypoint 1 of ship group Carrier (ground mission 2, group 1) lies on land",
+                  "waypoint 1 of ship group Carrier (ground mission 3, group 1) lies on land",
+                  "waypoint 2 of flight Eagle (\"Strike\", plane mission 1, flight 1) lies off "
+                  "the map",
+                  "waypoint 2 of flight Eagle (\"Strike\", plane mission 1, flight 3) lies off "
+                  "the map"}));
 }
 
 TEST(MissionCheck, RuleNamesAreUniqueAndErrorsComeFirst) {

@@ -200,6 +200,30 @@ TEST(Reader, LegSpeedsComeFromClockTimesWithinTheWaypointDialogsRange) {
     EXPECT_EQ(BuildMissionFiles(back->Doc, "FAST", TestStamp).Mdl, saved.Mdl);
 }
 
+TEST(Reader, AClockCutToTheSecondIsNoMistake) {
+    // Clocks are whole seconds at both ends of a leg: a leg took up to a second more or less
+    // than they show. A mile saved at 1100 mph (3.27 s) may show 3 s, at 100 mph (36 s) 37 s,
+    // a leg of 8 map units none; a leg that misses the range by more than that is noted.
+    const struct {
+        const char* to;
+        const char* arrival;
+        int speed;
+        bool noted;
+    } cases[] = {{"10 10 683 0", "08:00:03", 1100, false},
+                 {"10 10 8 0", "08:00:00", 100, false},
+                 {"10 10 683 0", "08:00:02", 1100, true},
+                 {"10 10 683 0", "08:00:37", 100, false},
+                 {"10 10 683 0", "08:00:38", 100, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.to) + " at " + c.arrival);
+        auto r = Read({"WORLD_TIME 01/04/2016 08:00:00"}, {},
+                      OneFlight({"WAYPOINT 0 PASS 10 10 0 0 1000 08:00:00",
+                                 std::string("WAYPOINT 1 PASS ") + c.to + " 1000 " + c.arrival}));
+        ASSERT_TRUE(r->Result.Ok) << r->Result.Message;
+        EXPECT_EQ(r->Plane(0).Flights[0].Waypoints[0].Speed, c.speed);
+        EXPECT_EQ(r->Result.Notes.size(), c.noted ? 1u : 0u);
+    }
+}
 TEST(Reader, TakeoffDelayAndLandingLeg) {
     const struct {
         const char* takeoff;

@@ -89,15 +89,14 @@ if(commands MATCHES "\n  show\t")
 endif()
 
 # check finds no error in a generated set, and no reader note but flights gone on in a
-# continuation of their mission (a mission holds four) and the generator's own leg clock
-# times, which may ask for speeds the waypoint dialog does not offer; warnings are allowed.
+# continuation of their mission (a mission holds four); of the warnings, none of those on
+# what the generator places: ships on land, land units at sea, attacks with no target, leg
+# speeds outside what the waypoint dialog sets.
 foreach(set a d e)
   execute_process(COMMAND ${CLI} check ${WORK}/${set}/ m --wizard
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   string(REGEX REPLACE "[^\n]*: put in a continuation of the mission\n" "" rest "${out}")
-  string(REGEX REPLACE "[^\n]*: leg speed [0-9]+ outside 100 to 1100; taken as [0-9]+\n" "" rest "${rest}")
-  string(REGEX REPLACE "[^\n]*: clock time [0-9:]+ leaves no time for the leg before it; leg speed taken as 400\n" "" rest "${rest}")
-  string(REGEX REPLACE "warning: [^\n]*\n" "" rest "${rest}")
+  string(REGEX REPLACE "warning: (seat-empty|airfield-away|target-own-side|guard-alone|callsign-twice|survive-dropped|empty-briefing): [^\n]*\n" "" rest "${rest}")
   if(NOT rc EQUAL 0 OR NOT rest STREQUAL "" OR NOT err STREQUAL "")
     message(FATAL_ERROR "vorka-cli check ${set} m --wizard reported:\n${rest}${err}")
   endif()

@@ -44,6 +44,35 @@ TEST(PlayerFlight, IsHalfTheFlightCountAndAtLeastTheFirst) {
     }
 }
 
+TEST_F(Composition, ShipsLieAtSeaAndGroundGroupsOnLandWithTheirOffsets) {
+    // Sea only in the ships' zones, so an offset past a zone's edge takes a
+    // ship ashore; then sea everywhere but a few pixels around each airfield,
+    // so nearly every ground position drawn is in the water.
+    std::vector<uint8_t> islands(400 * 400, 1);
+    for (const TGenAirfield& a : GenAirfields)
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) islands[(a.Point.Ys + dy) * 400 + a.Point.Xs + dx] = 0;
+    for (const auto& grid : {ZoneSeaGrid(), islands}) {
+        WriteGrid(Grid, grid);
+        for (uint32_t seed = 1; seed <= 30; ++seed) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            const TGenContext ctx = Compose(BaseParams(), 6, 12, 6, seed);
+            for (int32_t i = 1; i <= ctx.GroupCount; ++i)
+                EXPECT_TRUE(ctx.Water.IsLandAt(ctx.Groups[i].Pos)) << "group " << i;
+            for (int32_t j = 1; j <= ctx.ShipCount; ++j)
+                EXPECT_TRUE(ctx.Water.IsSeaAt(ctx.Ships[j].Pos)) << "ship " << j;
+            // Attacks aim where the groups and ships are.
+            for (const auto* refs : {&ctx.OwnGroundRefs, &ctx.EnemyGroundRefs})
+                for (size_t k = 1; k < refs->size(); ++k)
+                    EXPECT_EQ((*refs)[k].Pos, ctx.Groups[(*refs)[k].Unit - 3999].Pos);
+            for (const auto* refs : {&ctx.OwnShipRefs, &ctx.EnemyShipRefs})
+                for (size_t k = 1; k < refs->size(); ++k)
+                    EXPECT_EQ((*refs)[k].Pos,
+                              ctx.Ships[(*refs)[k].Unit - 3999 - ctx.GroupCount].Pos);
+        }
+    }
+}
+
 TEST_F(Composition, StrikeFlagsFollowTheRunningShare) {
     // Share 30 among four flights: 0/1 < 0.3 sets flight 1; 1/2 and 1/3 are not
     // below; 1/4 is. At 50, 1/2 is not below, 1/3 is. Flight 2 is the player's

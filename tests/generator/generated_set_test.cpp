@@ -120,14 +120,6 @@ TRecord Largest() {
     return r;
 }
 
-// The generator times its flights by its own rules, some legs faster or slower than the
-// waypoint dialog's 100 to 1100 mph; the editor keeps the nearest speed it has and says so.
-bool IsLegSpeedBroughtIntoRange(const TFileNote& note) {
-    return note.Clamped &&
-           (note.Text.starts_with("leg speed ") ||
-            note.Text.find("leaves no time for the leg before it") != std::string::npos);
-}
-
 class GeneratedSet : public ::testing::Test {
 protected:
     TLibrary Lib;
@@ -171,11 +163,16 @@ protected:
         return LoadMissionFiles(doc, request);
     }
 
-    // The mission check finds nothing the game would refuse in what the generator makes.
+    // The mission check finds nothing the game would refuse in what the generator makes, nor
+    // anything the generator places or times: ships on land, land units at sea, an attack
+    // role with no target, a leg faster or slower than the waypoint dialog sets.
     void ExpectNoCheckErrors(const Document& doc, const TStyledText& briefing) {
+        static const std::set<std::string> placed = {"ship-on-land", "unit-at-sea", "no-target",
+                                                     "speed-range"};
         const auto sea = [this](int32_t xs, int32_t ys) { return IsSea(xs, ys); };
         for (const TFinding& f : CheckMission({doc, &briefing, sea}))
-            if (f.Severity == TSeverity::Error) ADD_FAILURE() << f.Rule << ": " << f.Text;
+            if (f.Severity == TSeverity::Error || placed.count(f.Rule))
+                ADD_FAILURE() << f.Rule << ": " << f.Text;
     }
     void ExpectNoCheckErrors(const fs::path& out, int32_t mode) {
         Document doc;
@@ -254,8 +251,12 @@ protected:
                     mobileAttacks.push_back({attackedGroup, f.at(4)});
             }
             if (f[0] == "WAYPOINT" && (kind == "SHIP" || kind == "GBASED")) {
-                const int xs = std::stoi(f.at(2)), ys = std::stoi(f.at(3));
-                EXPECT_EQ(IsSea(xs, ys), kind == "SHIP") << kind << " " << line;
+                // The pixel the offsets carry the point to, as the mission check takes it.
+                auto pixel = [&](size_t at) {
+                    const int units = std::stoi(f.at(at)) * 2048 + std::stoi(f.at(at + 2));
+                    return units < 0 ? -1 : std::min(units / 2048, 399);
+                };
+                EXPECT_EQ(IsSea(pixel(2), pixel(3)), kind == "SHIP") << kind << " " << line;
             }
         }
         for (const auto& [g, unit] : mobileAttacks) {
@@ -287,7 +288,6 @@ protected:
             bool known = std::any_of(tolerated.begin(), tolerated.end(), [&](const auto& t) {
                 return note.Text.find(t) != std::string::npos;
             });
-            if (IsLegSpeedBroughtIntoRange(note)) known = true;
             if (note.Text == "unknown line skipped") {
                 const auto lines = ReadLines(note.File);
                 known = note.Line >= 1 && lines.at(note.Line - 1) == "QUIT_MENU 1";
@@ -367,10 +367,26 @@ bool IsContinuation(const TFileNote& note) {
     return note.Text.find(": put in a continuation of the mission") != std::string::npos;
 }
 
+// The wizard's record for a Complexity and Difficulty, its small draws fixed at r.
+TRecord WizardRecord(int complexity, int difficulty, int r) {
+    TRecord rec = WizardLike();
+    TMisParams& p = rec.Params;
+    p.GroundEnemyShare = static_cast<uint8_t>(r + difficulty);
+    p.AirEnemyShare = static_cast<uint8_t>((r * 7) % 20 + difficulty);
+    p.StrikeShare = static_cast<uint8_t>((r * 3) % 20 + 20);
+    p.ShipsMin = static_cast<uint16_t>(complexity / 4);
+    p.ShipsMax = static_cast<uint16_t>(complexity / 2);
+    p.GroupsMin = p.FlightsMin = static_cast<uint16_t>(complexity / 2);
+    p.GroupsMax = p.FlightsMax = static_cast<uint16_t>(complexity);
+    p.AirStartShare = 10 + r;
+    return rec;
+}
+
 TEST_F(GeneratedSet, ASweepOfSeedsLoadsCleanlyAndSavesToAFixedPoint) {
-    // Every mode, night among the times of day, the wizard's extremes; each
-    // set loads with nothing to report but flights gone on in a continuation,
-    // and what the editor saves loads and saves again to the same bytes.
+    // Every mode, night among the times of day, the wizard's Advanced mission
+    // and its extremes; each set loads with nothing to report but flights gone
+    // on in a continuation (a mission record holds four), checks clean, and
+    // what the editor saves loads and saves again to the same bytes.
     struct Case {
         const char* Name;
         TRecord Record;
@@ -392,10 +408,19 @@ TEST_F(GeneratedSet, ASweepOfSeedsLoadsCleanlyAndSavesToAFixedPoint) {
     coop.Params.FlyAsWingman = 1;
     coop.Params.TimeOfDay = 4;
     coop.Params.IncludeFailures = 1;
+    TRecord hardest = WizardRecord(99, 80, 19);
+    hardest.Params.IncludeAwacs = hardest.Params.StartInAir = 1;
+    TRecord friendsOnly = WizardRecord(40, 0, 0); // no enemy in the air to attack
+    friendsOnly.Params.AirEnemyShare = 0;
     const std::vector<Case> cases = {
-        {"night", night, bmAdvanced, 80},     {"night, largest", nightLarge, bmAdvanced, 40},
-        {"random time", any, bmAdvanced, 40}, {"random", WizardLike(), bmRandom, 100},
+        {"night", night, bmAdvanced, 80},
+        {"night, largest", nightLarge, bmAdvanced, 40},
+        {"random time", any, bmAdvanced, 40},
+        {"random", WizardLike(), bmRandom, 100},
         {"co-op", coop, bmCoop, 40},
+        {"wizard's first settings", WizardRecord(40, 40, 7), bmAdvanced, 40},
+        {"wizard's hardest", hardest, bmAdvanced, 20},
+        {"no enemy aircraft", friendsOnly, bmAdvanced, 10},
     };
     int continued = 0;
     for (const Case& k : cases) {
@@ -411,13 +436,17 @@ TEST_F(GeneratedSet, ASweepOfSeedsLoadsCleanlyAndSavesToAFixedPoint) {
                     ++continued;
                     continue;
                 }
-                if (IsLegSpeedBroughtIntoRange(note)) continue;
                 ADD_FAILURE() << note.File << ":" << note.Line << ": " << note.Text;
             }
             const TMissionFileSet first = BuildMissionFiles(doc, "GEN", "14/12/2026 04:00:00");
             Document again;
             const TReadResult reread = ReadTexts(first, again);
             ASSERT_TRUE(reread.Ok) << reread.Message;
+            // The editor's own save of it reads back without a word either.
+            for (const TFileNote& note : reread.Notes)
+                if (!IsContinuation(note))
+                    ADD_FAILURE() << "saved: " << note.File << ":" << note.Line << ": "
+                                  << note.Text;
             const TMissionFileSet second = BuildMissionFiles(again, "GEN", "14/12/2026 04:00:00");
             for (const auto& [again, once] :
                  {std::pair{&second.Pdl, &first.Pdl}, std::pair{&second.Udl, &first.Udl},
@@ -426,21 +455,6 @@ TEST_F(GeneratedSet, ASweepOfSeedsLoadsCleanlyAndSavesToAFixedPoint) {
         }
     }
     EXPECT_GT(continued, 0); // the large missions do put flights in continuations
-}
-
-// The wizard's record for a Complexity and Difficulty, its small draws fixed at r.
-TRecord WizardRecord(int complexity, int difficulty, int r) {
-    TRecord rec = WizardLike();
-    TMisParams& p = rec.Params;
-    p.GroundEnemyShare = static_cast<uint8_t>(r + difficulty);
-    p.AirEnemyShare = static_cast<uint8_t>((r * 7) % 20 + difficulty);
-    p.StrikeShare = static_cast<uint8_t>((r * 3) % 20 + 20);
-    p.ShipsMin = static_cast<uint16_t>(complexity / 4);
-    p.ShipsMax = static_cast<uint16_t>(complexity / 2);
-    p.GroupsMin = p.FlightsMin = static_cast<uint16_t>(complexity / 2);
-    p.GroupsMax = p.FlightsMax = static_cast<uint16_t>(complexity);
-    p.AirStartShare = 10 + r;
-    return rec;
 }
 
 uint64_t Fnv1a64(const std::string& bytes) {

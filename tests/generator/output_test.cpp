@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "document/document.h"
+#include "files/reader.h"
 #include "gen_fixture.h"
 #include "output.h"
 
@@ -36,8 +38,8 @@ TEST(GenOutput, AFourPointFlightWritesItsSlotsWithPointsBetween) {
     const TGenFileSet files = ComposeFiles(ctx);
     const Lines wps = LinesFrom(files.Mdl, "WAYPOINT 0", 7);
     ASSERT_EQ(wps.size(), 7u);
-    // Slot 2 from takeoff at (291, 55): 240 s after 05:45:00.
-    EXPECT_EQ(wps[0], "WAYPOINT 0 PASS 282 60 10 20 9000 05:49:00");
+    // The flight starts in the air: it is at slot 2 when the world starts, as the editor has it.
+    EXPECT_EQ(wps[0], "WAYPOINT 0 PASS 282 60 10 20 9000 05:45:00");
     const std::vector<std::string> heads = {"WAYPOINT 1 PASS ", "WAYPOINT 2 GRND_STRIKE_1 ",
                                             "WAYPOINT 3 PASS ", "WAYPOINT 4 PASS ",
                                             "WAYPOINT 5 PASS ", "WAYPOINT 6 LAND \"Obock\""};
@@ -51,6 +53,79 @@ TEST(GenOutput, AFourPointFlightWritesItsSlotsWithPointsBetween) {
     EXPECT_NE(wps[4].back(), ' ');
     const Lines assigns = LinesFrom(files.Mdl, "ASSIGN_PLANES", 1);
     EXPECT_EQ(assigns, Lines{"ASSIGN_PLANES 0 LEAD ATTACK_STATIC 270 70 0 0"});
+}
+
+// The editor's reading of a generated set, with what it had to change or tell.
+std::vector<TFileNote> EditorNotes(const TGenFileSet& files) {
+    auto text = [](const Lines& lines) {
+        std::string all;
+        for (const std::string& line : lines) all += line + "\r\n";
+        return TTextLines(all);
+    };
+    TMissionSource source;
+    source.World = text(files.Pdl);
+    source.Units = text(files.Udl);
+    source.Missions = text(files.Mdl);
+    Document doc;
+    const TReadResult read = ReadMissionSet(source, TReadOptions{}, doc);
+    EXPECT_TRUE(read.Ok) << read.Message;
+    return read.Notes;
+}
+
+TEST(GenOutput, EveryLegReadsBackAtASpeedTheWaypointDialogSets) {
+    // Routes whose slots the minutes rule times badly: legs of a pixel or two
+    // get no time while the points drawn between them lie up to ten pixels
+    // off; a base CAP's slots at its airfield; an AWACS due at its patrol
+    // point two hours on, whatever the way; a take-off 14 hours after the start.
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        TGenContext ctx = OutputContext(4);
+        ctx.Random.SetFixedSeed(seed);
+        ctx.GenRandomize();
+        auto& f = ctx.Flights;
+        f[1].Role = 2;
+        f[1].Slots[2] = {293, 0, 56, 0, 12000};
+        f[1].Slots[3] = {292, 0, 57, 0, 12000};
+        f[1].Slots[4] = {294, 0, 55, 0, 12000};
+        f[2].Role = 4;
+        f[2].RoutePoints = 2;
+        f[3].Role = 11;
+        f[3].Type = 8;
+        f[3].RoutePoints = 4;
+        f[3].Slots[2] = {300, 0, 60, 0, 20000};
+        f[3].Slots[3] = {305, 0, 58, 0, 20000};
+        f[4].StartDelay = 50000;
+        f[4].Slots[3] = {296, 0, 50, 0, 20000};
+        const TGenFileSet files = ComposeFiles(ctx);
+        for (const TFileNote& note : EditorNotes(files))
+            ADD_FAILURE() << note.File << ":" << note.Line << ": " << note.Text;
+        // The late take-off is put at the latest the editor keeps: twelve hours after the start.
+        EXPECT_EQ(LinesFrom(files.Mdl, "FLIGHT 3", 2).at(1),
+                  "WAYPOINT 0 TAKEOFF \"Obock\" 17:45:00");
+    }
+}
+
+TEST(GenOutput, AnAttackAirFlightAttacksTheNearestFlightSetAgainstIt) {
+    // Flight 1 patrols at Obock: flight 3, an enemy whose target lies beside
+    // it, is its target rather than flight 2, an enemy far off, or flight 4, a
+    // friend. With no enemy flying there is nothing to name.
+    TGenContext ctx = OutputContext(4);
+    ctx.PlayerFlight = 1;
+    ctx.Flights[1].Role = 2;
+    ctx.Flights[2].Side = ctx.Flights[3].Side = 2;
+    ctx.Flights[2].Slots[3] = {200, 0, 120, 0, 10000};
+    ctx.Flights[3].Slots[3] = {293, 0, 56, 0, 10000};
+    const TGenFileSet files = ComposeFiles(ctx);
+    EXPECT_EQ(LinesFrom(files.Mdl, "ATTACK_PLANE_GROUP", 2),
+              (Lines{"ATTACK_PLANE_GROUP 2", "ASSIGN_PLANES 0 LEAD"}));
+    // Fighter sweeps fly Air Intercept, which names no target.
+    EXPECT_EQ(std::count_if(
+                  files.Mdl.begin(), files.Mdl.end(),
+                  [](const std::string& line) { return line.starts_with("ATTACK_PLANE_GROUP"); }),
+              1);
+
+    ctx.Flights[2].Side = ctx.Flights[3].Side = 1;
+    EXPECT_TRUE(LinesFrom(ComposeFiles(ctx).Mdl, "ATTACK_PLANE_GROUP", 1).empty());
 }
 
 TEST(GenOutput, ATakeoffAfterMidnightRunsPast24Hours) {

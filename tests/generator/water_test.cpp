@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <unistd.h>
 
@@ -25,6 +26,14 @@ protected:
         const fs::path p = Dir / name;
         std::ofstream(p, std::ios::binary) << bytes;
         return p;
+    }
+    // Land everywhere but the listed sea pixels.
+    TWaterGrid GridWithSea(std::initializer_list<std::pair<int, int>> sea) {
+        std::string bytes(160000, '\0');
+        for (auto [xs, ys] : sea) bytes[ys * 400 + xs] = 1;
+        TWaterGrid grid;
+        EXPECT_EQ(grid.Load(Write("water.dat", bytes)), "");
+        return grid;
     }
     fs::path Dir;
 };
@@ -63,6 +72,48 @@ TEST_F(Water, AGridThatIsNotExactly400By400IsRefusedAndTheOldOneKept) {
         EXPECT_TRUE(grid.IsLand(2, 0));
     }
     EXPECT_NE(grid.Load(Dir), "") << "a folder is no grid";
+}
+
+TEST_F(Water, APositionLiesInThePixelItsOffsetsCarryItTo) {
+    const TWaterGrid grid = GridWithSea({{10, 20}, {399, 399}});
+    struct Case {
+        TGenPos At;
+        bool Sea;
+        bool Land;
+    };
+    const std::vector<Case> cases = {
+        {{10, 5, 20, 5}, true, false},
+        {{10, -1, 20, 5}, false, true},  // west of the pixel's edge
+        {{9, 2048, 20, 0}, true, false}, // a whole pixel's width on
+        {{11, -2000, 20, 2047}, true, false},
+        {{10, 5, 21, -2048}, true, false},
+        {{400, 0, 400, 0}, true, false},  // the far corner belongs to the last pixel
+        {{400, 1, 399, 0}, false, false}, // off the map: neither
+        {{0, -1, 0, 0}, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.At.Xs) + " " + std::to_string(k.At.Xo) + " " +
+                     std::to_string(k.At.Ys) + " " + std::to_string(k.At.Yo));
+        EXPECT_EQ(grid.IsSeaAt(k.At), k.Sea);
+        EXPECT_EQ(grid.IsLandAt(k.At), k.Land);
+    }
+}
+
+TEST_F(Water, AMisplacedPositionMovesToTheNearestPointOfTheRightGround) {
+    // From the east side of pixel (50, 50): pixel (52, 50), two rings out, is
+    // nearer than (49, 51) on the first ring.
+    const TWaterGrid grid = GridWithSea({{52, 50}, {49, 51}});
+    EXPECT_EQ(grid.Nearest({50, 2000, 50, 1024}, true), (TGenPos{52, 64, 50, 1024}));
+    // Just over the coast from (49, 51): the nearest point well inside it.
+    EXPECT_EQ(grid.Nearest({49, 1000, 52, 10}, true), (TGenPos{49, 1000, 51, 1983}));
+    // Already right: unchanged, offsets and all.
+    EXPECT_EQ(grid.Nearest({51, 2100, 50, 300}, true), (TGenPos{51, 2100, 50, 300}));
+    EXPECT_EQ(grid.Nearest({30, -5, 30, 3000}, false), (TGenPos{30, -5, 30, 3000}));
+    // Land sought from the sea: the next pixel west.
+    EXPECT_EQ(grid.Nearest({52, 500, 50, 700}, false), (TGenPos{51, 1983, 50, 700}));
+    // A grid without sea leaves the position where it was.
+    const TWaterGrid land = GridWithSea({});
+    EXPECT_EQ(land.Nearest({50, 2000, 50, 1024}, true), (TGenPos{50, 2000, 50, 1024}));
 }
 
 TEST_F(Water, AMissingFileIsNamed) {
