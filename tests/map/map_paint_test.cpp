@@ -341,7 +341,7 @@ TEST_F(MapPaint, CardMapLeavesOffTheEditingHandles) {
     flight.Selected = true;
     View.Layout();
     const QImage editor = Render();
-    EXPECT_NE(around(editor, View, 150), around(editor, View, 125)) << "the editor's handle";
+    EXPECT_FALSE(around(editor, View, 150) == around(editor, View, 125)) << "the editor's handle";
 
     flight.Selected = false; // the card selects its flight itself
     // Nor does the card raise the route by its altitudes, away from the numbered waypoints,
@@ -355,6 +355,6 @@ TEST_F(MapPaint, CardMapLeavesOffTheEditingHandles) {
                         QPointF(view.MapToScreenX(125 * 2048), view.MapToScreenY(100 * 2048)), 1,
                         Tint::Green),
               0)
-        << "the route is drawn";
-    EXPECT_EQ(around(printed, view, 150), around(printed, view, 125));
+        << "the route, on the ground through its waypoints";
+    EXPECT_TRUE(around(printed, view, 150) == around(printed, view, 125)) << "a midpoint handle";
 }
