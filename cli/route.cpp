@@ -25,8 +25,9 @@ constexpr const char* Usage =
     "\n"
     "Loads mission NAME from the game folder GAME as the editor's Load does and prints\n"
     "each flight's legs: waypoint, action, clock time, speed (mph), altitude (feet), the\n"
-    "leg that starts there (great-circle nautical miles, the game's miles, true course,\n"
-    "flying time) and the waypoint's latitude and longitude, then the route's totals.\n"
+    "leg that starts there (its length in nautical and in statute miles, one length on\n"
+    "the game's scale of 3 miles a map pixel; its course from map north; its flying\n"
+    "time) and the waypoint's latitude and longitude, then the route's totals.\n"
     "FLIGHT picks one flight by its callsign or name (any case). --json prints the same\n"
     "as a JSON array, one object per flight.\n";
 

@@ -17,8 +17,9 @@ constexpr const char* Usage =
     "Loads mission NAME from the game folder GAME as the editor's Load does and\n"
     "writes the mission card of the player's flight (or of the flight with that\n"
     "callsign) as a PDF: the map around its route with the waypoint numbers and\n"
-    "targets, its waypoint table (time, speed, altitude, leg distance and course,\n"
-    "target), and the briefing on the next page. A4 portrait unless --page letter.\n";
+    "targets, its waypoint table (time, speed, altitude, the length in nm and miles\n"
+    "and the course of the leg that starts there, target), and the briefing on the\n"
+    "next page. A4 portrait unless --page letter.\n";
 
 int RunCard(const std::vector<std::string>& args) {
     std::vector<std::string> rest;

@@ -10,6 +10,8 @@ inline constexpr int32_t MapPixels = 400;
 inline constexpr int32_t UnitsPerPixel = 2048;
 inline constexpr int32_t MapUnits = MapPixels * UnitsPerPixel; // 819200
 inline constexpr int32_t MilesPerPixel = 3;
+// Statute miles in a nautical mile: nautical miles are the game's miles in another unit.
+inline constexpr double MilesPerNauticalMile = 1.150779;
 
 // Returned by Distance when the points are too far apart to be worth measuring.
 inline constexpr float TooFar = 1e9f;
@@ -72,6 +74,11 @@ constexpr int32_t UnitsYOfFile(int32_t pixel, int32_t remainder) {
 // Miles of a distance in map units.
 constexpr float MilesOfUnits(float units) {
     return units / UnitsPerPixel * MilesPerPixel;
+}
+
+// Nautical miles of a distance in the game's miles.
+constexpr double NmOfMiles(double miles) {
+    return miles / MilesPerNauticalMile;
 }
 
 // The straight-line distance in map units, or TooFar when the x or the y difference alone

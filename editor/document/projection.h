@@ -38,6 +38,8 @@ TLatLon LatLonOfMap(TMapPos at);
 // "11°36'N 43°09'E": whole degrees and minutes (rounded), UTF-8.
 std::string FormatLatLon(TLatLon where);
 
+// The real globe's figures. The game flies and times its legs on its own scale of 3 miles a
+// map pixel instead, so leg figures come from MeasureLeg, not from these.
 // Great-circle distance in nautical miles between two real locations.
 double GreatCircleNm(TLatLon from, TLatLon to);
 // The initial true course from one location to another, degrees in [0, 360).

@@ -2,18 +2,29 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "document/geometry.h"
 #include "document/route.h"
 #include "files/flighttiming.h"
 
+namespace {
+
+// Degrees clockwise from map north (document y grows southward), rounded to whole degrees.
+int MapCourse(double dx, double dy) {
+    const double degrees = std::atan2(dx, -dy) * 180 / std::numbers::pi;
+    return static_cast<int>((std::lround(degrees) % 360 + 360) % 360);
+}
+
+} // namespace
+
 TLegFigures MeasureLeg(TMapPos from, TMapPos to, int32_t speed) {
     TLegFigures leg;
-    const TLatLon a = LatLonOfMap(from), b = LatLonOfMap(to);
-    leg.Nm = GreatCircleNm(a, b);
-    const double units = std::hypot(to.X - from.X, to.Y - from.Y);
+    const double dx = to.X - from.X, dy = to.Y - from.Y;
+    const double units = std::hypot(dx, dy);
     leg.Miles = units / UnitsPerPixel * MilesPerPixel;
-    leg.Course = units > 0 ? static_cast<int>(std::lround(TrueCourse(a, b))) % 360 : 0;
+    leg.Nm = NmOfMiles(leg.Miles);
+    leg.Course = units > 0 ? MapCourse(dx, dy) : 0;
     // The same single-precision sum as the save's timing, so the figures match the Etas.
     leg.Seconds = LegArrival(static_cast<float>(units), speed, 0);
     return leg;
@@ -32,12 +43,12 @@ TRouteTable MeasureRoute(const TFlightRec& flight) {
             const TFlightWaypoint& next = flight.Waypoints[w + 1];
             row.Leg = MeasureLeg({double(at.X), double(at.Y)}, {double(next.X), double(next.Y)},
                                  at.Speed);
-            table.TotalNm += row.Leg.Nm;
             table.TotalMiles += row.Leg.Miles;
             table.TotalSeconds += row.Leg.Seconds;
         }
         table.Rows.push_back(row);
     }
+    table.TotalNm = NmOfMiles(table.TotalMiles);
     return table;
 }
 

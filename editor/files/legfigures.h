@@ -7,21 +7,23 @@
 #include "document/pmission.h"
 #include "document/projection.h"
 
-// What a mission maker reads off one straight leg: its length on the globe and in the game's
-// miles, its true course, and how long the game takes to fly it. The ruler, the waypoint dialog
-// and the command line all measure with MeasureLeg, so they always agree.
+// What a mission maker reads off one straight leg: its length, its course and how long the
+// game takes to fly it. The game times its flights by its own scale (3 miles a map pixel), so
+// the length is measured on that scale too; nautical miles are the same length in another unit.
+// The ruler, the waypoint dialog, the mission card and the command line all measure with
+// MeasureLeg, so they always agree.
 struct TLegFigures {
-    double Nm = 0;      // great-circle nautical miles between the real locations
+    double Nm = 0;      // the game's miles in nautical miles
     double Miles = 0;   // the game's miles: 3 per map pixel, as its flight timing counts them
-    int Course = 0;     // true course at the start, whole degrees 0..359 (0 for no length)
+    int Course = 0;     // from map north, clockwise, whole degrees 0..359 (0 for no length)
     double Seconds = 0; // flying time at the leg's speed, as the game times it
 };
 
 // A leg between two map points (map units) flown at speed mph (not positive: 400 mph).
 TLegFigures MeasureLeg(TMapPos from, TMapPos to, int32_t speed);
 
-// One row of a flight's leg table: the waypoint, its real location, and the leg that starts at
-// it (Last: the final waypoint, which starts no leg).
+// One row of a flight's leg table: the waypoint, its real location (for orientation), and the
+// leg that starts at it (Last: the final waypoint, which starts no leg).
 struct TRouteLeg {
     int Waypoint = 0;
     TLatLon Position;
@@ -42,5 +44,5 @@ TRouteTable MeasureRoute(const TFlightRec& flight);
 std::string FormatCourse(int course);
 // "1:05:30": hours, minutes and seconds of a duration, rounded down to whole seconds.
 std::string FormatDuration(double seconds);
-// "123.4 nm / 131 mi".
+// "260.7 nm / 300 mi": one length in nautical and in statute miles.
 std::string FormatLegLength(const TLegFigures& leg);

@@ -113,6 +113,16 @@ std::string OneDecimal(double v) {
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
+// Waypoints on one point (a landing back at the take-off field) share one label.
+void AddLabel(std::vector<TCardLabel>& labels, TMapPoint at, const std::string& number) {
+    for (TCardLabel& label : labels) {
+        if (label.At != at) continue;
+        label.Text += ", " + number;
+        return;
+    }
+    labels.push_back({at, number});
+}
+
 void PlaceCut(TMissionCard& card, const TFlightRec& flight) {
     double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
     auto widen = [&](TMapPoint p) {
@@ -136,8 +146,8 @@ void PlaceCut(TMissionCard& card, const TFlightRec& flight) {
 } // namespace
 
 const std::vector<std::string>& CardColumns() {
-    static const std::vector<std::string> columns = {"WP",     "Action", "Time",   "mph",
-                                                     "Alt ft", "Nm",     "Course", "Target"};
+    static const std::vector<std::string> columns = {"WP", "Action", "Time",   "mph",   "Alt ft",
+                                                     "Nm", "Mi",     "Course", "Target"};
     return columns;
 }
 
@@ -174,6 +184,8 @@ TMissionCard PlanFlightCard(const Document& doc, int missionRow, int slot) {
     const int count = UsedSlots<MaxWaypoints>(flight.WaypointCount);
     int32_t clocks[MaxWaypoints] = {};
     ComputeFlightEtas(flight, doc.World.Current->Time, clocks);
+    // The same figures as the ruler, the waypoint dialog and vorka-cli route give.
+    const TRouteTable route = MeasureRoute(flight);
     std::string targetText;
     for (const TCardTarget& t : card.Targets)
         targetText += (targetText.empty() ? "" : "; ") + t.Name;
@@ -185,19 +197,17 @@ TMissionCard PlanFlightCard(const Document& doc, int missionRow, int slot) {
         if (p.Action == PwTakeoff || p.Action == PwLand)
             row.Action += std::string(" ") + std::string(AirfieldName(p.Place));
         row.Time = ClockText(clocks[w]);
-        if (w + 1 < count) row.Speed = std::to_string(p.Speed);
         row.Altitude = std::to_string(p.Altitude);
-        if (w > 0) {
-            const TFlightWaypoint& from = flight.Waypoints[w - 1];
-            // The same figures as the ruler and the waypoint dialog give for this leg.
-            const TLegFigures leg =
-                MeasureLeg({static_cast<double>(from.X), static_cast<double>(from.Y)},
-                           {static_cast<double>(p.X), static_cast<double>(p.Y)}, from.Speed);
-            row.Distance = OneDecimal(leg.Nm);
-            const std::string course = std::to_string(leg.Course);
+        const TRouteLeg& leg = route.Rows[static_cast<size_t>(w)];
+        if (!leg.Last) {
+            row.Speed = std::to_string(p.Speed);
+            row.Distance = OneDecimal(leg.Leg.Nm);
+            row.Miles = std::to_string(std::lround(leg.Leg.Miles));
+            const std::string course = std::to_string(leg.Leg.Course);
             row.Course = std::string(course.size() < 3 ? 3 - course.size() : 0, '0') + course;
         }
         if (IsAttackAction(p.Action)) row.Target = targetText;
+        AddLabel(card.Labels, {p.X, p.Y}, row.Number);
         card.Rows.push_back(std::move(row));
     }
     PlaceCut(card, flight);

@@ -16,9 +16,18 @@ struct TCardRow {
     std::string Time;     // arrival as the save writes it, HH:MM:SS
     std::string Speed;    // of the leg that starts here, mph; empty on the last waypoint
     std::string Altitude; // feet
-    std::string Distance; // of the leg that ends here, nautical miles; empty on the first waypoint
-    std::string Course;   // of that leg, degrees from map north
+    // The length and course of that leg, as the waypoint dialog and vorka-cli route show them
+    // on the waypoint the leg starts at; empty on the last waypoint.
+    std::string Distance; // nautical miles
+    std::string Miles;    // the same length in the game's miles
+    std::string Course;   // degrees from map north
     std::string Target;   // on attack waypoints: what the flight attacks
+};
+
+// A waypoint number to print on the map: waypoints on one point share a label ("1, 5").
+struct TCardLabel {
+    TMapPoint At;
+    std::string Text;
 };
 
 struct TCardTarget {
@@ -35,6 +44,7 @@ struct TMissionCard {
     std::string Role;  // role and mission kind
     std::vector<TCardTarget> Targets;
     std::vector<TCardRow> Rows;
+    std::vector<TCardLabel> Labels;
     // The map cut in map pixels (y from the top), square, with a margin around route and targets.
     double Left = 0, Top = 0, Size = MapPixels;
 };

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int Dpi = 300;
 constexpr int MapImageSize = 1200;
+constexpr double LabelPoints = 8; // the waypoint numbers on the map, readable on paper
 
 QString Q(const std::string& s) {
     return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size()));
@@ -31,43 +32,33 @@ QFont CardFont(double points, bool bold = false) {
     return font;
 }
 
-// The map around the flight, drawn as the editor draws a selected route, with the targets
-// ringed.
-QImage CardMap(const Document& doc, const TMissionCard& card) {
-    Document shown = doc;
-    for (int m = 0; m < shown.PMission.Table.Count(); ++m) {
-        TPMissionRec& mission = *shown.PMission.Table.Row(m);
-        for (int f = 0; f < MaxFlights; ++f)
-            mission.Flights[f].Selected = m == card.Mission && f == card.Slot;
+// The waypoint numbers as text of their own over the map image (mapRect on the page), each
+// beside its waypoint: the map's own numbers would print far too small to read.
+void DrawLabels(QPainter& p, const QRect& mapRect, const TMissionCard& card) {
+    const TMapViewModel view = CardMapView(card);
+    const double scale = double(mapRect.width()) / MapImageSize;
+    // Clear of the waypoint symbol (13 image pixels wide) and of the route through it.
+    const double gap = 9 * scale;
+    p.save();
+    p.setFont(CardFont(LabelPoints, true));
+    const QFontMetrics metrics = p.fontMetrics();
+    for (const TCardLabel& label : card.Labels) {
+        const QPointF at(mapRect.left() + view.MapToScreenX(label.At.X) * scale,
+                         mapRect.top() + view.MapToScreenY(label.At.Y) * scale);
+        if (!mapRect.contains(at.toPoint())) continue;
+        const QString text = Q(label.Text);
+        const QSizeF size(metrics.horizontalAdvance(text) + metrics.height() * 0.4,
+                          metrics.height());
+        QRectF box(at + QPointF(gap, -gap - size.height()), size);
+        // Kept inside the map: to the other side of the waypoint at its right or top edge.
+        if (box.right() > mapRect.right()) box.moveRight(at.x() - gap);
+        if (box.top() < mapRect.top()) box.moveTop(at.y() + gap);
+        p.setPen(QPen(Qt::black, 2));
+        p.setBrush(Qt::white);
+        p.drawRect(box);
+        p.drawText(box, Qt::AlignCenter, text);
     }
-    for (int m = 0; m < shown.GMission.Table.Count(); ++m)
-        for (TGroupRec& g : shown.GMission.Table.Row(m)->Groups) g.Selected = false;
-
-    TMapViewModel view;
-    view.SetViewport(0, 0, MapImageSize, MapImageSize);
-    const double zoom = std::clamp(MapImageSize / card.Size, 1.0, TMapViewModel::MaxZoom);
-    view.Place(card.Left + card.Size / 2, card.Top + card.Size / 2, zoom);
-    TMapPaintState state;
-    state.View.Mobiles = true;
-    state.View.Waypoints = true;
-    state.InfoLines = false;
-    const TMapArt art = LoadMapArt();
-    QImage image(MapImageSize, MapImageSize, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    PaintMap(painter, shown, view, state, art);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(255, 64, 64), 4));
-    painter.setBrush(Qt::NoBrush);
-    for (const TCardTarget& t : card.Targets) {
-        const QPointF at(view.MapToScreenX(t.At.X), view.MapToScreenY(t.At.Y));
-        painter.drawEllipse(at, 22, 22);
-        painter.drawLine(at + QPointF(-32, 0), at + QPointF(-12, 0));
-        painter.drawLine(at + QPointF(12, 0), at + QPointF(32, 0));
-        painter.drawLine(at + QPointF(0, -32), at + QPointF(0, -12));
-        painter.drawLine(at + QPointF(0, 12), at + QPointF(0, 32));
-    }
-    return image;
+    p.restore();
 }
 
 // Paper is white: the briefing's white prints black, its yellow a darker gold.
@@ -108,7 +99,7 @@ void FillBriefing(QTextDocument& text, const TStyledText& briefing) {
 
 // Draws the table; returns its height. widths are fractions of the width.
 int DrawTable(QPainter& p, const QRect& area, const TMissionCard& card, bool draw) {
-    static const double widths[] = {0.04, 0.31, 0.10, 0.07, 0.08, 0.08, 0.07, 0.25};
+    static const double widths[] = {0.04, 0.28, 0.10, 0.07, 0.08, 0.07, 0.06, 0.07, 0.23};
     p.setFont(CardFont(8));
     const int rowHeight = p.fontMetrics().height() * 13 / 10;
     int y = area.top();
@@ -132,12 +123,61 @@ int DrawTable(QPainter& p, const QRect& area, const TMissionCard& card, bool dra
     };
     row(CardColumns(), true);
     for (const TCardRow& r : card.Rows)
-        row({r.Number, r.Action, r.Time, r.Speed, r.Altitude, r.Distance, r.Course, r.Target},
+        row({r.Number, r.Action, r.Time, r.Speed, r.Altitude, r.Distance, r.Miles, r.Course,
+             r.Target},
             false);
     return y - area.top();
 }
 
 } // namespace
+
+TMapViewModel CardMapView(const TMissionCard& card) {
+    TMapViewModel view;
+    view.SetViewport(0, 0, MapImageSize, MapImageSize);
+    const double zoom = std::clamp(MapImageSize / card.Size, 1.0, TMapViewModel::MaxZoom);
+    view.Place(card.Left + card.Size / 2, card.Top + card.Size / 2, zoom);
+    view.Layout();
+    return view;
+}
+
+QImage CardMapImage(const Document& doc, const TMissionCard& card, const TMapArt& art) {
+    Document shown = doc;
+    for (int m = 0; m < shown.PMission.Table.Count(); ++m) {
+        TPMissionRec& mission = *shown.PMission.Table.Row(m);
+        for (int f = 0; f < MaxFlights; ++f)
+            mission.Flights[f].Selected = m == card.Mission && f == card.Slot;
+    }
+    for (int m = 0; m < shown.GMission.Table.Count(); ++m)
+        for (TGroupRec& g : shown.GMission.Table.Row(m)->Groups) g.Selected = false;
+
+    TMapViewModel view = CardMapView(card);
+    TMapPaintState state;
+    state.View.Mobiles = true;
+    state.View.Waypoints = true;
+    state.InfoLines = false;
+    // Nothing to drag on paper: no midpoint markers, and no altitude view, whose raised
+    // points are handles too and would draw the route away from its numbered waypoints. The
+    // numbers go on as text of their own.
+    state.View.Altitudes = false;
+    state.LegHandles = false;
+    state.WaypointNumbers = false;
+    QImage image(MapImageSize, MapImageSize, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    PaintMap(painter, shown, view, state, art);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(255, 64, 64), 4));
+    painter.setBrush(Qt::NoBrush);
+    for (const TCardTarget& t : card.Targets) {
+        const QPointF at(view.MapToScreenX(t.At.X), view.MapToScreenY(t.At.Y));
+        painter.drawEllipse(at, 22, 22);
+        painter.drawLine(at + QPointF(-32, 0), at + QPointF(-12, 0));
+        painter.drawLine(at + QPointF(12, 0), at + QPointF(32, 0));
+        painter.drawLine(at + QPointF(0, -32), at + QPointF(0, -12));
+        painter.drawLine(at + QPointF(0, 12), at + QPointF(0, 32));
+    }
+    return image;
+}
 
 QString WriteCardPdf(const Document& doc, const TStyledText& briefing, const TMissionCard& card,
                      TCardPaper paper, const QString& file) {
@@ -174,9 +214,11 @@ QString WriteCardPdf(const Document& doc, const TStyledText& briefing, const TMi
     const int tableHeight = DrawTable(p, page, card, false);
     const int mapSide = std::max(100, std::min(page.width(), page.height() - y - tableHeight - 40));
     const QRect mapRect((page.width() - mapSide) / 2, y, mapSide, mapSide);
-    p.drawImage(mapRect, CardMap(doc, card));
+    p.drawImage(mapRect, CardMapImage(doc, card, LoadMapArt()));
     p.setPen(QPen(Qt::black, 2));
+    p.setBrush(Qt::NoBrush);
     p.drawRect(mapRect);
+    DrawLabels(p, mapRect, card);
     y += mapSide + 30;
     p.setPen(Qt::black);
     DrawTable(p, QRect(0, y, page.width(), tableHeight), card, true);

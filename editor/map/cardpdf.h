@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 #include "document/document.h"
 #include "files/briefing.h"
 #include "files/missioncard.h"
+#include "map/mapart.h"
+#include "map/mapviewmodel.h"
 
 enum class TCardPaper { A4, Letter };
 
@@ -13,3 +16,9 @@ enum class TCardPaper { A4, Letter };
 // empty text, or why the file could not be written.
 QString WriteCardPdf(const Document& doc, const TStyledText& briefing, const TMissionCard& card,
                      TCardPaper paper, const QString& file);
+
+// The view the card's map image is drawn with: the card's cut, square, filling the image.
+TMapViewModel CardMapView(const TMissionCard& card);
+// The card's map: the cut drawn as the editor draws the flight selected, without the editing
+// aids (leg midpoint markers, waypoint numbers), its targets ringed.
+QImage CardMapImage(const Document& doc, const TMissionCard& card, const TMapArt& art);

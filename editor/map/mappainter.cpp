@@ -140,7 +140,7 @@ private:
     }
     void DrawMidpoint(QPointF from, QPointF to) const {
         const QPointF centre = (from + to) / 2;
-        if (!Near(centre) || WPMarker.isNull()) return;
+        if (!S.LegHandles || !Near(centre) || WPMarker.isNull()) return;
         P.drawImage(qRound(centre.x()) - O.WPMarker.Width() / 2,
                     qRound(centre.y()) - O.WPMarker.Height() / 2, WPMarker);
     }
@@ -166,6 +166,10 @@ private:
     }
     void NumberedWaypoint(QPointF centre, int number, bool outlined = false) {
         if (!Near(centre)) return;
+        if (!S.WaypointNumbers) {
+            Draw(O.Waypoints, 0, centre);
+            return;
+        }
         if (outlined && O.Waypoints.Image(0).isNull()) return;
         const QImage* numbered =
             outlined ? &::NumberedWaypoint(O.Waypoints.Image(0), number, true) : Numbered(number);

@@ -20,6 +20,10 @@ struct TMapPaintState {
     bool Borders = false;     // the B pictures and the country names
     bool Halftone = false;    // smooth stretching (the first seconds after start)
     bool InfoLines = true;    // the three yellow lines over the map's corner
+    // A selected route's editing aids: the markers at its legs' midpoints, which a drag turns
+    // into new waypoints, and the numbers on its waypoints. A printed map leaves them off.
+    bool LegHandles = true;
+    bool WaypointNumbers = true;
     int ViewNumber = 0;
     TMapMarker TargetMarker;
     TMapMarker AirfieldMarker;

@@ -40,7 +40,7 @@ TRulerReading ReadRuler(const Document& document, const TPickLayers& layers, dou
 TRulerReading ReadRulerFrom(const Document& document, const TPickLayers& layers, double zoom,
                             const TRulerEnd& from, TMapPos to);
 
-// "642.1 nm / 690 mi, 339°, 1:43:30 at 400 mph" (UTF-8).
+// "260.7 nm / 300 mi, 090°, 0:45:00 at 400 mph" (UTF-8).
 std::string RulerFigures(const TRulerReading& reading);
 // The figures, then where the ends snapped: "... from Djibouti airfield to flight A wp 2".
 QString RulerText(const TRulerReading& reading);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <regex>
 #include <sys/wait.h>
 
 #include "files/missionfiles.h"
@@ -30,6 +32,27 @@ std::string ReaderNotes(const std::string& out) {
     for (const std::string& line : LinesOf(out))
         if (!line.starts_with("warning: ") && !line.starts_with("error: ")) notes += line + "\n";
     return notes;
+}
+
+// A word of a PDF page as pdftotext -bbox gives it, in points from the page's top left.
+struct TPdfWord {
+    double Top, Bottom;
+    std::string Text;
+};
+
+std::vector<TPdfWord> FirstPageWords(const TempFolder& scratch, const fs::path& pdf) {
+    const fs::path html = scratch.Path / "words.html";
+    const std::string command =
+        "pdftotext -f 1 -l 1 -bbox " + pdf.string() + " " + html.string() + " 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    static const std::regex word(
+        R"re(<word xMin="[0-9.]+" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">([^<]*)</word>)re");
+    std::vector<TPdfWord> words;
+    const std::string text = ReadBytes(html);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), word);
+         it != std::sregex_iterator(); ++it)
+        words.push_back({std::stod((*it)[1]), std::stod((*it)[2]), (*it)[3]});
+    return words;
 }
 
 // The file's lines without the closing date line.
@@ -330,12 +353,41 @@ TEST(Cli, CardWritesTheFlightsMapTableAndBriefingAsSearchableText) {
     ASSERT_EQ(std::system(("pdftotext -layout " + pdf.string() + " " + text.string()).c_str()), 0);
     const std::string words = ReadBytes(text);
     // The player's flight: Eagle, its three waypoints at 08:00, after 300 miles at 400 mph and
-    // 300 more at 800 mph; the legs' great-circle nautical miles and true courses (west to
-    // east on the map, a little north of east on the globe); the briefing.
-    for (const char* part : {"Eagle", "08:00:00", "08:45:00", "09:07:30", "267.0", "089", "088",
-                             "Landing Obock", "Strike at dawn", "Then home."})
+    // 300 more at 800 mph; the briefing.
+    for (const char* part : {"Eagle", "08:00:00", "08:45:00", "09:07:30", "Landing Obock",
+                             "Strike at dawn", "Then home."})
         EXPECT_NE(words.find(part), std::string::npos) << part << "\n" << words;
     EXPECT_NE(words.find('\f'), std::string::npos); // the briefing on a page of its own
+    // Each leg on the row it departs from, as route shows it: 100 map pixels due east are
+    // 300 of the game's miles, 260.7 nm, course 090; the landing departs on no leg.
+    const std::regex legRow(R"(400 +20000 +260\.7 +300 +090\b)");
+    for (const std::string& line : LinesOf(words)) {
+        if (line.find("08:00:00") != std::string::npos) {
+            EXPECT_TRUE(std::regex_search(line, legRow)) << line;
+        } else if (line.find("08:45:00") != std::string::npos) {
+            EXPECT_NE(line.find("260.7"), std::string::npos) << line;
+        } else if (line.find("Landing Obock") != std::string::npos) {
+            EXPECT_EQ(line.find("260.7"), std::string::npos) << line;
+        }
+    }
+
+    // The waypoint numbers on the map (between the target line and the table) are text of
+    // their own, large enough to read on paper: DejaVu Sans' line box is 1.15 em, so 7 points
+    // give a box over 8 points high.
+    const std::vector<TPdfWord> page = FirstPageWords(scratch, pdf);
+    double mapTop = 0, mapBottom = 0;
+    for (const TPdfWord& w : page) {
+        if (w.Text == "Target:") mapTop = w.Bottom;
+        if (w.Text == "WP" && mapBottom == 0) mapBottom = w.Top;
+    }
+    ASSERT_GT(mapBottom, mapTop + 100);
+    for (const char* number : {"1", "2", "3"}) {
+        const auto label = std::find_if(page.begin(), page.end(), [&](const TPdfWord& w) {
+            return w.Text == number && w.Top > mapTop && w.Bottom < mapBottom;
+        });
+        ASSERT_NE(label, page.end()) << "waypoint " << number << " on the map";
+        EXPECT_GE(label->Bottom - label->Top, 7 * 1.15) << "waypoint " << number;
+    }
 
     const fs::path letter = scratch.Path / "wolf.pdf";
     const TRun wolf =
@@ -378,6 +430,8 @@ TEST(Cli, RouteTablesAndPositions) {
     EXPECT_NE(lines[2].find("PATROL"), std::string::npos) << lines[2];
     EXPECT_NE(lines[2].find("  300  "), std::string::npos) << lines[2];
     EXPECT_NE(lines[2].find("0:45:00"), std::string::npos) << lines[2];
+    // 100 map pixels east: 300 of the game's miles, the same length in nautical miles, 090.
+    EXPECT_NE(lines[2].find(" 260.7    300  090\xC2\xB0 "), std::string::npos) << lines[2];
     EXPECT_NE(lines[3].find("0:22:30"), std::string::npos) << lines[3];
     EXPECT_NE(lines[4].find("LAND"), std::string::npos) << lines[4];
     EXPECT_NE(lines[4].find("11\xC2\xB0"
@@ -385,7 +439,7 @@ TEST(Cli, RouteTablesAndPositions) {
                             "17'E"),
               std::string::npos)
         << lines[4];
-    EXPECT_NE(lines[5].find("600 mi, 1:07:30"), std::string::npos) << lines[5];
+    EXPECT_NE(lines[5].find("Total 521.4 nm / 600 mi, 1:07:30"), std::string::npos) << lines[5];
     EXPECT_EQ(text.Out.find("WOLF"), std::string::npos); // only the flight asked for
 
     const TRun all = Cli(scratch, "route " + mission + " --json");

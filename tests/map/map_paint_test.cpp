@@ -5,6 +5,7 @@
 
 #include "../gui/map_testapp.h"
 #include "document/worldobjects.h"
+#include "map/cardpdf.h"
 #include "map/mappainter.h"
 #include "map/picking.h"
 #include "widgets/objects.h"
@@ -323,4 +324,37 @@ TEST_F(MapPaint, LabelsOfFlightsOnOnePointAreStaggered) {
     TFlightRec& second = AddFlight(0, {{200, 200}, {200, 220}});
     second.Selected = true;
     EXPECT_GT(CountYellow(Render(), below), 20);
+}
+
+// The editor draws a marker at each leg's midpoint of a selected route, to drag a new waypoint
+// from; the printed card's map, drawn with the same painter, leaves it off. Along a level leg
+// the line looks the same at its midpoint as a quarter along, unless a marker is there.
+TEST_F(MapPaint, CardMapLeavesOffTheEditingHandles) {
+    Doc.World.Current->Nations[0].Side = 1;
+    TFlightRec& flight = AddFlight(0, {{100, 100}, {200, 100}});
+    State.View.Planes = true;
+    auto around = [](const QImage& image, const TMapViewModel& view, double x) {
+        const QPoint at(qRound(view.MapToScreenX(x * 2048)), qRound(view.MapToScreenY(100 * 2048)));
+        return image.copy(QRect(at - QPoint(5, 5), QSize(11, 11)));
+    };
+
+    flight.Selected = true;
+    View.Layout();
+    const QImage editor = Render();
+    EXPECT_FALSE(around(editor, View, 150) == around(editor, View, 125)) << "the editor's handle";
+
+    flight.Selected = false; // the card selects its flight itself
+    // Nor does the card raise the route by its altitudes, away from the numbered waypoints,
+    // as the editor's altitude view (on by default) does.
+    for (TFlightWaypoint& w : flight.Waypoints) w.Altitude = 12800;
+    const TMissionCard card = PlanFlightCard(Doc, 0, 0);
+    ASSERT_TRUE(card.Ok) << card.Message;
+    const QImage printed = CardMapImage(Doc, card, Art);
+    const TMapViewModel view = CardMapView(card);
+    EXPECT_GT(CountTint(printed,
+                        QPointF(view.MapToScreenX(125 * 2048), view.MapToScreenY(100 * 2048)), 1,
+                        Tint::Green),
+              0)
+        << "the route, on the ground through its waypoints";
+    EXPECT_TRUE(around(printed, view, 150) == around(printed, view, 125)) << "a midpoint handle";
 }

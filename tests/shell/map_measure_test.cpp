@@ -52,17 +52,18 @@ bool SameMissions(const Document& a, const Document& b) {
 
 } // namespace
 
-// The ruler between two towns, at several zooms, against their geodesic distance and course;
-// measuring changes nothing and records no undo step.
-TEST(Ruler, MeasuresRealDistancesAndCourses) {
+// The ruler between two towns, at several zooms: the length on the game's scale (3 miles a
+// map pixel, which its flying times follow; the nautical miles are the same length), the
+// course from map north; measuring changes nothing and records no undo step.
+TEST(Ruler, MeasuresOnTheGamesScaleFromMapNorth) {
     struct Case {
         TLatLon From, To;
-        double Zoom, Nm, Course;
+        double Zoom, Miles, Course;
     };
     const std::vector<Case> cases = {
-        {Djibouti, Jeddah, 2, 637.25, 339.49},
-        {Jeddah, PortSudan, 4, 159.39, 224.07},
-        {Aden, Djibouti, 8, 132.47, 237.08},
+        {Djibouti, Jeddah, 2, 680.70, 336.90},
+        {Jeddah, PortSudan, 4, 160.50, 229.43},
+        {Aden, Djibouti, 8, 127.93, 238.55},
     };
     for (const Case& c : cases) {
         MapWindow w;
@@ -72,11 +73,13 @@ TEST(Ruler, MeasuresRealDistancesAndCourses) {
         Key(w.Main, QEvent::KeyPress, Qt::Key_M);
         w.Drag(AtPlace(w, c.From), AtPlace(w, c.To));
         const TRulerReading& ruler = w.Main.Map->Ruler();
-        ASSERT_TRUE(ruler.Shown) << c.Nm;
-        EXPECT_NEAR(ruler.Leg.Nm, c.Nm, c.Nm * 0.02);
-        EXPECT_NEAR(ruler.Leg.Course, c.Course, 2);
+        ASSERT_TRUE(ruler.Shown) << c.Miles;
+        EXPECT_NEAR(ruler.Leg.Miles, c.Miles, c.Miles * 0.01);
+        EXPECT_DOUBLE_EQ(ruler.Leg.Nm * 1.150779, ruler.Leg.Miles);
+        EXPECT_NEAR(ruler.Leg.Course, c.Course, 1);
         EXPECT_EQ(ruler.Speed, 400); // the selected flight's first leg has no speed
-        EXPECT_TRUE(w.Main.Status->text().contains(QStringLiteral(" nm / ")));
+        EXPECT_NEAR(ruler.Leg.Seconds, ruler.Leg.Miles / 400 * 3600, 1);
+        EXPECT_TRUE(w.Main.Status->text().contains(QString::fromStdString(RulerFigures(ruler))));
         EXPECT_TRUE(SameMissions(before, w.Doc));
         EXPECT_FALSE(w.Main.Windows.History->History.CanUndo());
         // Releasing M ends measure mode; the measurement stays until Esc.
@@ -143,7 +146,7 @@ TEST(WpPropLegs, FollowSpeedAndPosition) {
     EXPECT_EQ(wp->LegFigures->text(), QStringLiteral("Leg: last waypoint"));
     QTest::mouseClick(wp->Panel1, Qt::LeftButton); // Prev: the first leg, 150 miles
     const QString leg = wp->LegFigures->text();
-    EXPECT_TRUE(leg.contains(QStringLiteral(" / 150 mi, "))) << leg.toStdString();
+    EXPECT_TRUE(leg.contains(QStringLiteral("130.3 nm / 150 mi, 090\u00b0"))) << leg.toStdString();
     EXPECT_TRUE(leg.endsWith(QStringLiteral(", 0:22:30"))) << leg.toStdString();
     EXPECT_TRUE(wp->RouteFigures->text().contains(QStringLiteral("0:22:30 to waypoint 2")));
     wp->Speed->setValue(600);
@@ -151,9 +154,10 @@ TEST(WpPropLegs, FollowSpeedAndPosition) {
     // B is selected now: dragging its second waypoint 50 pixels further east doubles the leg.
     wp->Speed->setValue(400);
     w.Drag(w.At(150, 200), w.At(200, 200));
-    EXPECT_TRUE(wp->LegFigures->text().contains(QStringLiteral(" / 300 mi, ")))
+    EXPECT_TRUE(wp->LegFigures->text().contains(QStringLiteral("260.7 nm / 300 mi, ")))
         << wp->LegFigures->text().toStdString();
-    EXPECT_TRUE(wp->RouteFigures->text().contains(QStringLiteral("0:45:00")));
+    EXPECT_TRUE(wp->RouteFigures->text().contains(QStringLiteral("260.7 nm / 300 mi, 0:45:00")))
+        << wp->RouteFigures->text().toStdString();
 }
 
 namespace {
