@@ -20,6 +20,12 @@ void TPropDialog::ShowAt(int x, int y, const TPickRec& pick) {
     Refresh();
 }
 
+void TPropDialog::Follow(const TPickRec& moved) {
+    Pick.Mission = moved.Mission;
+    Pick.Slot = moved.Slot;
+    Pick.Index = moved.Index;
+}
+
 void TPropDialog::ShowBeside(QPoint at, const TPickRec& pick, int keepClearTop) {
     ShowAt(at.x(), at.y(), pick);
     BesideAt = at;

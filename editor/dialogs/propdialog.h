@@ -27,6 +27,9 @@ public:
     void HandOn(TPropDialog* next);
     // Refills every control from the document and the pick record.
     virtual void Refresh() {}
+    // The object moved in the document (a flight deleted before it, an undo): the pick record
+    // follows it to its mission row, slot and waypoint there.
+    virtual void Follow(const TPickRec& moved);
 
     TPickRec Pick;
     QPoint OpenedAt;

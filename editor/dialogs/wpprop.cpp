@@ -147,6 +147,13 @@ void TWpProp::SelectMissionRow() {
     SpeedAll->setChecked(false);
 }
 
+void TWpProp::Follow(const TPickRec& moved) {
+    TPropDialog::Follow(moved);
+    // Prev and Next work on the state's flight: it goes along, on the waypoint it was on.
+    State.Pick.Mission = moved.Mission;
+    State.Pick.Slot = moved.Slot;
+}
+
 void TWpProp::Refresh() {
     View = WpPropRefresh(Doc, State);
     if (!View.Valid) {

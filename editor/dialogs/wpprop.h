@@ -21,6 +21,7 @@ public:
     TWpProp(Document& document, TEditorShell& main, QWidget* parent = nullptr);
 
     void Refresh() override;
+    void Follow(const TPickRec& moved) override;
 
     void Panel1MouseUp();
     void Panel2MouseUp();

@@ -68,7 +68,7 @@ void CreateWorldWindows(TMain& main, Document& document) {
     main.Windows.OpenWorld = [&main, newWorld](bool editMode) {
         PlaceOverMap(main, *newWorld);
         // A new world is a new mission: the last one's briefing is not its own.
-        if (newWorld->ShowWorld(editMode) == 1 && !editMode) main.Briefing->SetText({});
+        if (newWorld->ShowWorld(editMode) == 1 && !editMode) main.ReplaceBriefing({});
     };
 }
 
@@ -84,6 +84,9 @@ void CreateEditHistory(TMain& main, Document& document) {
     history->BriefingLines = [&main] { return SaveBriefing(main.BriefingText()); };
     history->SetBriefing = [&main](const std::vector<std::string>& lines) {
         main.MissionLoaded(LoadBriefing(lines));
+    };
+    history->RestoreBriefing = [&main](const std::vector<std::string>& lines) {
+        main.ReplaceBriefing(LoadBriefing(lines));
     };
     QObject::connect(history, &TEditHistory::Changed, &main, [&main, history] {
         main.setWindowModified(history->Modified());

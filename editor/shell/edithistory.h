@@ -4,7 +4,9 @@
 #include <QString>
 #include <QTimer>
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,22 @@ std::string SaveChangesQuestion(const TWorldRec& world);
 
 // Whether a pick record still names an object of the document (after an undo it may not).
 bool PickStillValid(const Document& document, const TPickRec& pick);
+
+// What a property dialog is about, in terms that outlive edits and undos: the document by its
+// generation, the mission by its order, the flight or group by its id. The mission dialog's
+// object is the mission itself. Other picks (places) name no object of the document.
+struct TDialogObject {
+    bool InDocument = false; // a flight, a group or a mission of the document
+    uint32_t Generation = 0;
+    bool Ground = false;
+    int32_t Order = 0;
+    bool WholeMission = false;
+    int32_t Id = 0; // FlightId or GroupId
+};
+TDialogObject DialogObjectOf(const Document& document, const TPickRec& pick, bool wholeMission);
+// Where the object is now: true with the pick's mission and slot set to its place and its
+// waypoint kept on its route; false when it is gone (deleted, undone, or another document).
+bool FindDialogObject(const Document& document, const TDialogObject& object, TPickRec& pick);
 
 // Undo and redo of every edit, and the crash-recovery copy. Edits are recorded when a gesture
 // completes: after a mouse button or key is released anywhere in the program, or a dialog
@@ -48,9 +66,8 @@ public:
     // unsaved, the save completed, or the user chose not to save.
     bool OfferSave();
 
-    // Unsaved changes: in the document, or in the briefing, which the undo steps do not hold
-    // but the saved files do.
-    bool Modified() const { return History.Modified(Doc) || BriefingModified(); }
+    // Unsaved changes, in the document or its briefing.
+    bool Modified() const { return History.Modified(Doc); }
     QString UndoHint() const;
     QString RedoHint() const;
 
@@ -59,6 +76,8 @@ public:
     std::function<std::vector<std::string>()> BriefingLines;
     // Sets the briefing after a restore.
     std::function<void(const std::vector<std::string>&)> SetBriefing;
+    // Puts back the briefing of the state an undo or redo went to.
+    std::function<void(const std::vector<std::string>&)> RestoreBriefing;
     void StartRecovery(int intervalMs = 60000);
     // Writes the recovery copy when there are unsaved changes; removes it when there are none.
     void WriteRecoveryNow();
@@ -79,9 +98,10 @@ protected:
 private:
     void AfterRestore();
     std::vector<std::string> CurrentBriefing() const;
-    bool BriefingModified() const;
-    // The briefing as last loaded or saved (or at start, or at an explicit New).
-    std::vector<std::string> SavedBriefing;
+    // Keeps each open property dialog on the object it was opened for: it follows the object to
+    // its new place, and closes when the object is gone. After an undo or redo the dialogs that
+    // stay are refreshed too.
+    void FollowDialogs(bool refresh);
     // Tells the windows, noting the modified state they were told.
     void Notify();
     bool ToldModified = false;
@@ -95,4 +115,11 @@ private:
     // and the field whose typing made the last step.
     QObject* PendingTyping = nullptr;
     QObject* LastTyping = nullptr;
+    // The object of each open property dialog, and the pick it was taken from; a dialog whose
+    // pick names another object since (opened again, or moved on by itself) is about that one.
+    struct TTracked {
+        TPickRec Pick;
+        TDialogObject Object;
+    };
+    std::array<std::optional<TTracked>, PropDialogCount> Tracked;
 };

@@ -192,6 +192,19 @@ protected:
                     else
                         ReactivateWindow(back);
                 });
+            } else if (window->isWindow() && window->parentWidget() && window->isActiveWindow()) {
+                // A modeless window that had the keyboard (Find, Problems, a property dialog):
+                // without a window manager nobody else gives it back, unless another window
+                // took it meanwhile.
+                QPointer<QWidget> back = window->parentWidget()->window();
+                QPointer<QWidget> closed = window;
+                QTimer::singleShot(0, this, [back, closed] {
+                    const QWidget* active = QApplication::activeWindow();
+                    if (QWidget* modal = QApplication::activeModalWidget())
+                        ReactivateWindow(modal);
+                    else if (!active || active == closed || !active->isVisible())
+                        ReactivateWindow(back);
+                });
             }
         }
         return QObject::eventFilter(watched, event);

@@ -5,6 +5,7 @@
 
 #include "../files/sampledocs.h"
 #include "dialogs/importpreset.h"
+#include "files/briefing.h"
 #include "files/listfiles.h"
 #include "setup/import.h"
 #include "setup_fixture.h"
@@ -67,7 +68,14 @@ protected:
         Main->ShowPage(FilePage);
         QTest::mouseClick(Main->Menu[static_cast<size_t>(button)], Qt::LeftButton);
     }
-    enum { NewButton = 0, ClearButton = 1, LoadButton = 2, SaveButton = 3, SaveAsButton = 5 };
+    enum {
+        NewButton = 0,
+        ClearButton = 1,
+        LoadButton = 2,
+        SaveButton = 3,
+        SaveAsButton = 5,
+        UndoButton = 6
+    };
     static std::vector<std::string> Entries(TImport* form) {
         std::vector<std::string> texts;
         for (int i = 0; i < form->AvailMissions->count(); ++i)
@@ -87,6 +95,17 @@ protected:
             QTest::keyClick(form->AvailMissions, Qt::Key_Return); // the list has the focus
         });
         Main->Windows.SaveCurrent();
+    }
+    // Saves (false: loads) through the form, in the training slot of the row.
+    void ThroughForm(bool save, int row) {
+        WhenModal([row](QWidget* modal) {
+            auto* form = qobject_cast<TImport*>(modal);
+            ASSERT_NE(form, nullptr);
+            form->MissionType->setCurrentIndex(0);
+            ClickEntry(form, row);
+            QTest::mouseClick(form->Panel4, Qt::LeftButton);
+        });
+        Command(save ? SaveAsButton : LoadButton);
     }
 
     Document Doc;
@@ -395,6 +414,54 @@ TEST_F(ImportWindowTest, SaveAsAsksBeforeReplacingAnotherAddOnAndShowsTodaysTitl
     EXPECT_EQ(Messages, (std::vector<std::string>{"Replace the add-on 'Second title' in slot 3?",
                                                   AddOnSavedText}));
     EXPECT_NE(ReadBytes(Game / "T" / "T").find("\"VORKA Mission\""), std::string::npos);
+}
+
+// An undo step gives back the briefing that went with the mission's objects: Clear and its
+// undo leave the mission as saved, briefing and all; after another mission is loaded, an undo
+// brings back the first one's title and briefing, and Save writes that briefing into its slot.
+TEST_F(ImportWindowTest, AnUndoBringsBackTheBriefingThatWentWithTheMission) {
+    const auto briefing = [this] { return SaveBriefing(Main->BriefingText()); };
+    const std::vector<std::string> first = {"<c=y>Strike</c> at dawn.", "Two lines."};
+    const std::vector<std::string> second = {"<c=r>Other</c> mission."};
+    Main->Briefing->SetText(LoadBriefing(first));
+    ThroughForm(true, 2);
+    const fs::path firstFile = Game / "Briefing" / "CSIM3.TXT";
+    const std::string firstBytes = ReadBytes(firstFile);
+    ASSERT_FALSE(firstBytes.empty());
+
+    Command(ClearButton);
+    ASSERT_FALSE(Doc.World.Defined);
+    EXPECT_TRUE(briefing().empty());
+    Command(UndoButton);
+    EXPECT_TRUE(Doc.World.Defined);
+    EXPECT_EQ(briefing(), first);
+    EXPECT_FALSE(Main->Windows.History->Modified()) << "back at the saved state";
+    EXPECT_FALSE(Main->isWindowModified());
+    Command(SaveButton);
+    EXPECT_EQ(ReadBytes(firstFile), firstBytes);
+
+    // A second mission with its own briefing in the next slot.
+    NewWorld();
+    SetText(Doc.World.Current->Title, "Second mission");
+    Main->Briefing->SetText(LoadBriefing(second));
+    ThroughForm(true, 3);
+    ASSERT_EQ(GetText(Doc.World.Current->Title), "Second mission");
+    const std::string secondPdl(GetText(Doc.World.Current->PdlFile));
+
+    Messages.clear();
+    ThroughForm(false, 2);
+    ASSERT_EQ(GetText(Doc.World.Current->Title), "VORKA Mission");
+    ASSERT_EQ(briefing(), first);
+    ThroughForm(false, 3);
+    ASSERT_EQ(std::string(GetText(Doc.World.Current->PdlFile)), secondPdl);
+    ASSERT_EQ(briefing(), second);
+    Command(UndoButton);
+    EXPECT_EQ(GetText(Doc.World.Current->Title), "VORKA Mission");
+    EXPECT_EQ(briefing(), first);
+    EXPECT_FALSE(Main->Windows.History->Modified());
+    Command(SaveButton);
+    EXPECT_EQ(ReadBytes(firstFile), firstBytes);
+    EXPECT_TRUE(Messages.empty()) << Messages.front();
 }
 
 // Clear leaves an empty workspace, which has nothing unsaved: the next Load asks nothing.
