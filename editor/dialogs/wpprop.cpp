@@ -47,6 +47,7 @@ void SetBar(QSlider* bar, int value, bool enabled) {
 
 TWpProp::TWpProp(Document& document, TEditorShell& main, QWidget* parent)
     : TPropDialog({QStringLiteral("WP")}, 374, 290, parent), Doc(document), Main(main) {
+    EditsObjectsOf(document);
     setObjectName(QStringLiteral("TWpProp"));
     Panel3 = AddCommand(QStringLiteral(" Flight"));
     Panel3->setObjectName(QStringLiteral("Panel3"));

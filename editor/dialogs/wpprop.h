@@ -21,7 +21,6 @@ public:
     TWpProp(Document& document, TEditorShell& main, QWidget* parent = nullptr);
 
     void Refresh() override;
-    void Follow(const TPickRec& moved) override;
 
     void Panel1MouseUp();
     void Panel2MouseUp();
@@ -69,6 +68,7 @@ public:
 
 protected:
     void SelectMissionRow() override;
+    void Follow(const TPickRec& moved) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

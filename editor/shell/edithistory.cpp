@@ -37,83 +37,6 @@ bool PickStillValid(const Document& document, const TPickRec& pick) {
 
 namespace {
 
-int SlotsOf(const TPMissionRec& m) {
-    return std::clamp(m.FlightCount, 0, MaxFlights);
-}
-int SlotsOf(const TGMissionRec& m) {
-    return std::clamp(m.GroupCount, 0, MaxGroups);
-}
-int32_t IdAt(const TPMissionRec& m, int slot) {
-    return m.Flights[slot].FlightId;
-}
-int32_t IdAt(const TGMissionRec& m, int slot) {
-    return m.Groups[slot].GroupId;
-}
-int WaypointsAt(const TPMissionRec& m, int slot) {
-    return m.Flights[slot].WaypointCount;
-}
-int WaypointsAt(const TGMissionRec& m, int slot) {
-    return m.Groups[slot].WaypointCount;
-}
-
-template <typename Row>
-TDialogObject ObjectIn(const Row* mission, const TPickRec& pick, bool wholeMission) {
-    TDialogObject object;
-    const bool inSlot = mission && pick.Slot >= 0 && pick.Slot < SlotsOf(*mission);
-    if (!mission || (!wholeMission && !inSlot)) return object;
-    object.InDocument = true;
-    object.Order = mission->Order;
-    object.WholeMission = wholeMission;
-    object.Id = inSlot ? IdAt(*mission, pick.Slot) : 0;
-    return object;
-}
-
-// The object's mission row and slot in one kind of mission table; false when it is gone.
-template <typename Row>
-bool FindIn(const TRamDB<Row>& table, const TDialogObject& object, TPickRec& pick) {
-    for (int m = 0; m < table.Count(); ++m) {
-        const Row& mission = *table.Row(m);
-        if (mission.Order != object.Order) continue;
-        const int slots = SlotsOf(mission);
-        int slot = -1;
-        if (object.WholeMission)
-            // The mission dialog stays on its slot where the mission still has it.
-            slot = std::clamp(pick.Slot, 0, std::max(slots - 1, 0));
-        else
-            for (int s = 0; s < slots && slot < 0; ++s)
-                if (IdAt(mission, s) == object.Id) slot = s;
-        if (slot < 0) return false;
-        pick.Mission = m;
-        pick.Slot = slot;
-        const int waypoints = slot < slots ? WaypointsAt(mission, slot) : 1;
-        pick.Index = std::clamp(pick.Index, 0, std::max(1, waypoints) - 1);
-        return true;
-    }
-    return false;
-}
-
-} // namespace
-
-TDialogObject DialogObjectOf(const Document& document, const TPickRec& pick, bool wholeMission) {
-    TDialogObject object;
-    if (IsFlightPick(pick.Kind))
-        object = ObjectIn(document.PMission.Table.Row(pick.Mission), pick, wholeMission);
-    else if (IsGroundPick(pick.Kind))
-        object = ObjectIn(document.GMission.Table.Row(pick.Mission), pick, wholeMission);
-    object.Ground = IsGroundPick(pick.Kind);
-    object.Generation = document.World.Generation;
-    return object;
-}
-
-bool FindDialogObject(const Document& document, const TDialogObject& object, TPickRec& pick) {
-    if (object.Generation != document.World.Generation) return false;
-    if (!object.InDocument) return true;
-    return object.Ground ? FindIn(document.GMission.Table, object, pick)
-                         : FindIn(document.PMission.Table, object, pick);
-}
-
-namespace {
-
 bool IsTypingTarget(const QObject* object) {
     return qobject_cast<const QLineEdit*>(object) ||
            qobject_cast<const QAbstractSpinBox*>(object) ||
@@ -226,41 +149,16 @@ void TEditHistory::AfterRestore() {
 }
 
 void TEditHistory::FollowDialogs(bool refresh) {
-    for (int i = 0; i < PropDialogCount; ++i) {
-        TPropDialog* dialog = Windows.Props[static_cast<size_t>(i)];
-        std::optional<TTracked>& tracked = Tracked[static_cast<size_t>(i)];
-        if (!dialog || !dialog->isVisible()) {
-            tracked.reset();
-            continue;
-        }
-        const bool wholeMission = i == static_cast<int>(TPropId::MissionProp);
-        const TPickRec& pick = dialog->Pick;
-        const bool sameObject = tracked && tracked->Pick.Kind == pick.Kind &&
-                                tracked->Pick.Mission == pick.Mission &&
-                                (wholeMission || tracked->Pick.Slot == pick.Slot);
-        if (!sameObject) {
-            // Opened since the last look: about what its pick names now.
-            tracked = TTracked{pick, DialogObjectOf(Doc, pick, wholeMission)};
-            const bool named = IsFlightPick(pick.Kind) || IsGroundPick(pick.Kind);
-            if (named && !tracked->Object.InDocument) {
-                tracked.reset();
-                dialog->close();
-            } else if (refresh) {
-                dialog->Refresh();
-            }
-            continue;
-        }
-        TPickRec now = pick;
-        if (!FindDialogObject(Doc, tracked->Object, now)) {
-            tracked.reset();
+    for (TPropDialog* dialog : Windows.Props) {
+        if (!dialog || !dialog->isVisible()) continue;
+        // A dialog given no document knows no object: its pick record must still name one.
+        const TFollow follow = dialog->Object.Known                ? dialog->FollowObject()
+                               : PickStillValid(Doc, dialog->Pick) ? TFollow::Same
+                                                                   : TFollow::Gone;
+        if (follow == TFollow::Gone)
             dialog->close();
-            continue;
-        }
-        const bool moved =
-            now.Mission != pick.Mission || now.Slot != pick.Slot || now.Index != pick.Index;
-        if (moved) dialog->Follow(now);
-        tracked->Pick = dialog->Pick;
-        if (moved || refresh) dialog->Refresh();
+        else if (follow == TFollow::Moved || refresh)
+            dialog->Refresh();
     }
 }
 

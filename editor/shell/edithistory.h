@@ -4,9 +4,7 @@
 #include <QString>
 #include <QTimer>
 
-#include <array>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,22 +19,6 @@ std::string SaveChangesQuestion(const TWorldRec& world);
 
 // Whether a pick record still names an object of the document (after an undo it may not).
 bool PickStillValid(const Document& document, const TPickRec& pick);
-
-// What a property dialog is about, in terms that outlive edits and undos: the document by its
-// generation, the mission by its order, the flight or group by its id. The mission dialog's
-// object is the mission itself. Other picks (places) name no object of the document.
-struct TDialogObject {
-    bool InDocument = false; // a flight, a group or a mission of the document
-    uint32_t Generation = 0;
-    bool Ground = false;
-    int32_t Order = 0;
-    bool WholeMission = false;
-    int32_t Id = 0; // FlightId or GroupId
-};
-TDialogObject DialogObjectOf(const Document& document, const TPickRec& pick, bool wholeMission);
-// Where the object is now: true with the pick's mission and slot set to its place and its
-// waypoint kept on its route; false when it is gone (deleted, undone, or another document).
-bool FindDialogObject(const Document& document, const TDialogObject& object, TPickRec& pick);
 
 // Undo and redo of every edit, and the crash-recovery copy. Edits are recorded when a gesture
 // completes: after a mouse button or key is released anywhere in the program, or a dialog
@@ -115,11 +97,4 @@ private:
     // and the field whose typing made the last step.
     QObject* PendingTyping = nullptr;
     QObject* LastTyping = nullptr;
-    // The object of each open property dialog, and the pick it was taken from; a dialog whose
-    // pick names another object since (opened again, or moved on by itself) is about that one.
-    struct TTracked {
-        TPickRec Pick;
-        TDialogObject Object;
-    };
-    std::array<std::optional<TTracked>, PropDialogCount> Tracked;
 };

@@ -79,7 +79,6 @@ QString RoleName(const char* key) {
 void LoadLookAlike(MapWindow& w, const QTemporaryDir& dir) {
     Document other(0);
     other.World.Defined = true;
-    SetText(other.World.Current->Title, "Other");
     TPMissionRec& m = build::PlaneMission(other, 1, PositionOfKey(NATION, "EGYPT"), 0, "O");
     TFlightRec& f =
         build::Flight(m, 0, 0, PositionOfKey(PLANE, "F16"), PositionOfKey(FLIGHT, "ESCORT"), "O");
@@ -94,6 +93,7 @@ void LoadLookAlike(MapWindow& w, const QTemporaryDir& dir) {
     TLoadRequest load;
     load.GameFolder = save.GameFolder;
     load.Name = "OTHER";
+    load.EntryText = "Other";
     const TLoadResult loaded = LoadMissionFiles(w.Doc, load);
     ASSERT_TRUE(loaded.Ok) << loaded.Message;
     w.Main.MissionLoaded(loaded.Briefing);
@@ -293,6 +293,8 @@ TEST(MapUndo, DialogChangesAndADeletedFlightAreStepsOfTheirOwn) {
 TEST(MapUndo, PropertyDialogsStayWithTheirFlight) {
     MapWindow w;
     SetText(w.Doc.World.Current->Date, "01/04/2016");
+    w.Doc.World.Current->LastFlightId = 1; // as the fixture's flights have ids 0 and 1
+    w.Doc.World.Current->LastAircraftId = 3;
     TEditHistory& history = *w.Main.Windows.History;
     history.Reset();
     AnswerDontSave();
