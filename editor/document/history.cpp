@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "asciicase.h"
 #include "vocabulary.h"
 
 namespace {
@@ -187,6 +188,11 @@ int FirstDifference(const std::vector<std::shared_ptr<const R>>& a,
     return a.size() == b.size() ? -1 : static_cast<int>(n);
 }
 
+// The files a state is saved in or loaded from, by its world file's name.
+std::string FilesOf(const TDocSnapshot& state) {
+    return state.World ? UpperAscii(GetText(state.World->PdlFile)) : std::string();
+}
+
 bool SameFiles(const TWorldRec& a, const TWorldRec& b) {
     return GetText(a.PdlFile) == GetText(b.PdlFile) && GetText(a.Title) == GetText(b.Title);
 }
@@ -313,16 +319,22 @@ void THistory::Reset(const Document& document) {
     States.push_back({TakeSnapshot(document, nullptr, &briefing), {}, 0});
     Recount(0);
     Position = 0;
-    SavedPosition = 0;
+    SavedStates = {{FilesOf(States[0].State), 0}};
 }
 
 void THistory::ResetUnsaved(const Document& document) {
     Reset(document);
-    SavedPosition = -1;
+    SavedStates.clear();
+}
+
+bool THistory::IsSaved(int position) const {
+    for (const auto& [files, at] : SavedStates)
+        if (at == position) return true;
+    return false;
 }
 
 bool THistory::Amend(const Document& document) {
-    if (Position <= 0 || SavedPosition == Position || CanRedo()) return Record(document);
+    if (Position <= 0 || IsSaved(Position) || CanRedo()) return Record(document);
     TStep& current = States[static_cast<size_t>(Position)];
     const TBriefingLines briefing = BriefingNow();
     if (Compare(current.State, document, &briefing) == TDocDifference::None) return false;
@@ -365,7 +377,7 @@ bool THistory::Record(const Document& document, std::string label) {
     TDocSnapshot next = TakeSnapshot(document, &current.State, &briefing);
     if (label.empty()) label = DescribeChange(current.State, next);
     States.resize(static_cast<size_t>(Position) + 1);
-    if (SavedPosition > Position) SavedPosition = -1;
+    std::erase_if(SavedStates, [this](const auto& saved) { return saved.second > Position; });
     States.push_back({std::move(next), std::move(label), 0});
     ++Position;
     Recount(Position);
@@ -382,7 +394,8 @@ void THistory::Trim() {
         States.erase(States.begin());
         Recount(0);
         --Position;
-        SavedPosition = SavedPosition > 0 ? SavedPosition - 1 : -1;
+        for (auto& saved : SavedStates) --saved.second;
+        std::erase_if(SavedStates, [](const auto& saved) { return saved.second < 0; });
     }
 }
 
@@ -396,7 +409,7 @@ void THistory::MarkSaved(const Document& document) {
     current.State = TakeSnapshot(document, &current.State, &briefing);
     Recount(Position);
     Recount(Position + 1);
-    SavedPosition = Position;
+    SavedStates[FilesOf(current.State)] = Position;
 }
 
 std::string THistory::UndoLabel() const {
@@ -424,10 +437,11 @@ bool THistory::Redo(Document& document) {
 bool THistory::Modified(const Document& document) const {
     // Nothing is lost with an empty workspace, whatever was there before it.
     if (States.empty() || IsEmpty(document)) return false;
-    if (SavedPosition != Position) return true;
+    const TDocSnapshot& state = States[static_cast<size_t>(Position)].State;
+    const auto saved = SavedStates.find(FilesOf(state));
+    if (saved == SavedStates.end() || saved->second != Position) return true;
     const TBriefingLines briefing = BriefingNow();
-    return Compare(States[static_cast<size_t>(Position)].State, document, &briefing) ==
-           TDocDifference::Content;
+    return Compare(state, document, &briefing) == TDocDifference::Content;
 }
 
 size_t THistory::MemoryBytes() const {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,8 +79,9 @@ public:
     // Folds the document into the last step instead of adding one (typing on in the same field).
     // Records a new step when there is none to fold into. Returns true when the state changed.
     bool Amend(const Document& document);
-    // The document was saved (or loaded from its files): it is the unmodified state now. The
-    // save may store numbers back into the document, which never counts as an edit.
+    // The document was saved (or loaded from its files): it is the unmodified state now, and
+    // stays so for an undo or redo back to it while no other state goes into the same files.
+    // The save may store numbers back into the document, which never counts as an edit.
     void MarkSaved(const Document& document);
 
     bool CanUndo() const { return Position > 0; }
@@ -105,10 +107,12 @@ private:
     };
     void Trim();
     void Recount(int index);
+    bool IsSaved(int position) const;
     TBriefingLines BriefingNow() const { return Briefing ? Briefing() : TBriefingLines{}; }
 
     THistoryLimits Limits;
     std::vector<TStep> States;
     int Position = -1;
-    int SavedPosition = -1;
+    // For each set of files (the world file's name), the state last written to or read from it.
+    std::map<std::string, int> SavedStates;
 };

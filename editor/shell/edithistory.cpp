@@ -133,17 +133,21 @@ void TEditHistory::Saved(bool loaded) {
 
 void TEditHistory::Undo() {
     Check();
-    if (History.Undo(Doc)) AfterRestore();
+    const std::string files(GetText(Doc.World.Current->PdlFile));
+    if (History.Undo(Doc)) AfterRestore(files);
 }
 
 void TEditHistory::Redo() {
     Check();
-    if (History.Redo(Doc)) AfterRestore();
+    const std::string files(GetText(Doc.World.Current->PdlFile));
+    if (History.Redo(Doc)) AfterRestore(files);
 }
 
-void TEditHistory::AfterRestore() {
+void TEditHistory::AfterRestore(const std::string& filesBefore) {
     LastTyping = nullptr;
     if (RestoreBriefing && History.Current()) RestoreBriefing(BriefingOf(*History.Current()));
+    if (FilesRestored && GetText(Doc.World.Current->PdlFile) != filesBefore)
+        FilesRestored(*Doc.World.Current);
     FollowDialogs(true);
     Notify();
 }
@@ -242,6 +246,6 @@ bool TEditHistory::OfferRecovery() {
     Doc = restored;
     if (SetBriefing) SetBriefing(info.Briefing);
     History.ResetUnsaved(Doc);
-    AfterRestore();
+    AfterRestore(std::string(GetText(Doc.World.Current->PdlFile)));
     return true;
 }

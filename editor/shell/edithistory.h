@@ -60,6 +60,8 @@ public:
     std::function<void(const std::vector<std::string>&)> SetBriefing;
     // Puts back the briefing of the state an undo or redo went to.
     std::function<void(const std::vector<std::string>&)> RestoreBriefing;
+    // An undo or redo went to a state of another mission's files: Save must go to its slot.
+    std::function<void(const TWorldRec&)> FilesRestored;
     void StartRecovery(int intervalMs = 60000);
     // Writes the recovery copy when there are unsaved changes; removes it when there are none.
     void WriteRecoveryNow();
@@ -78,7 +80,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void AfterRestore();
+    // After an undo, a redo or a restored recovery copy; the world file's name before it.
+    void AfterRestore(const std::string& filesBefore);
     std::vector<std::string> CurrentBriefing() const;
     // Keeps each open property dialog on the object it was opened for: it follows the object to
     // its new place, and closes when the object is gone. After an undo or redo the dialogs that

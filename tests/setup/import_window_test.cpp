@@ -104,6 +104,10 @@ protected:
             form->MissionType->setCurrentIndex(0);
             ClickEntry(form, row);
             QTest::mouseClick(form->Panel4, Qt::LeftButton);
+            if (form->isVisible()) {
+                ADD_FAILURE() << "the form stayed open";
+                QTest::keyClick(form, Qt::Key_Escape);
+            }
         });
         Command(save ? SaveAsButton : LoadButton);
     }
@@ -421,10 +425,27 @@ TEST_F(ImportWindowTest, SaveAsAsksBeforeReplacingAnotherAddOnAndShowsTodaysTitl
 // brings back the first one's title and briefing, and Save writes that briefing into its slot.
 TEST_F(ImportWindowTest, AnUndoBringsBackTheBriefingThatWentWithTheMission) {
     const auto briefing = [this] { return SaveBriefing(Main->BriefingText()); };
+    // Save goes straight to the mission's files and its slot, without the form.
+    const auto saveStraight = [this] {
+        QPointer<QTimer> watch = WhenModal([](QWidget* modal) {
+            ADD_FAILURE() << "a form opened";
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        Command(SaveButton);
+        delete watch.data();
+    };
     const std::vector<std::string> first = {"<c=y>Strike</c> at dawn.", "Two lines."};
     const std::vector<std::string> second = {"<c=r>Other</c> mission."};
+    // Two missions with their own briefings in two slots; the first is loaded from its files.
     Main->Briefing->SetText(LoadBriefing(first));
     ThroughForm(true, 2);
+    NewWorld();
+    SetText(Doc.World.Current->Title, "Second mission");
+    Main->Briefing->SetText(LoadBriefing(second));
+    ThroughForm(true, 5);
+    ThroughForm(false, 2);
+    ASSERT_EQ(GetText(Doc.World.Current->Title), "VORKA Mission");
+    ASSERT_EQ(briefing(), first);
     const fs::path firstFile = Game / "Briefing" / "CSIM3.TXT";
     const std::string firstBytes = ReadBytes(firstFile);
     ASSERT_FALSE(firstBytes.empty());
@@ -437,30 +458,21 @@ TEST_F(ImportWindowTest, AnUndoBringsBackTheBriefingThatWentWithTheMission) {
     EXPECT_EQ(briefing(), first);
     EXPECT_FALSE(Main->Windows.History->Modified()) << "back at the saved state";
     EXPECT_FALSE(Main->isWindowModified());
-    Command(SaveButton);
+    saveStraight();
     EXPECT_EQ(ReadBytes(firstFile), firstBytes);
 
-    // A second mission with its own briefing in the next slot.
-    NewWorld();
-    SetText(Doc.World.Current->Title, "Second mission");
-    Main->Briefing->SetText(LoadBriefing(second));
-    ThroughForm(true, 3);
-    ASSERT_EQ(GetText(Doc.World.Current->Title), "Second mission");
-    const std::string secondPdl(GetText(Doc.World.Current->PdlFile));
-
     Messages.clear();
-    ThroughForm(false, 2);
-    ASSERT_EQ(GetText(Doc.World.Current->Title), "VORKA Mission");
-    ASSERT_EQ(briefing(), first);
-    ThroughForm(false, 3);
-    ASSERT_EQ(std::string(GetText(Doc.World.Current->PdlFile)), secondPdl);
+    ThroughForm(false, 5);
+    ASSERT_EQ(GetText(Doc.World.Current->Title), "Second mission");
     ASSERT_EQ(briefing(), second);
     Command(UndoButton);
     EXPECT_EQ(GetText(Doc.World.Current->Title), "VORKA Mission");
     EXPECT_EQ(briefing(), first);
-    EXPECT_FALSE(Main->Windows.History->Modified());
-    Command(SaveButton);
+    EXPECT_FALSE(Main->Windows.History->Modified()) << "as it is in its files";
+    const std::string list = ReadBytes(Game / "T" / "T");
+    saveStraight();
     EXPECT_EQ(ReadBytes(firstFile), firstBytes);
+    EXPECT_EQ(ReadBytes(Game / "T" / "T"), list) << "the first mission's own slot";
     EXPECT_TRUE(Messages.empty()) << Messages.front();
 }
 
