@@ -433,6 +433,7 @@ TEST_F(ImportWindowTest, AnUndoBringsBackTheBriefingThatWentWithTheMission) {
         });
         Command(SaveButton);
         delete watch.data();
+        EXPECT_EQ(Form->LastKind, TImportOutcome::TKind::Saved);
     };
     const std::vector<std::string> first = {"<c=y>Strike</c> at dawn.", "Two lines."};
     const std::vector<std::string> second = {"<c=r>Other</c> mission."};
