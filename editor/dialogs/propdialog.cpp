@@ -3,9 +3,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "widgets/boxplacement.h"
-
 #include <algorithm>
+
+#include "widgets/boxplacement.h"
 
 namespace {
 
