@@ -167,6 +167,7 @@ TLoadout::TLoadout(Document& document, TEditorShell& main, QWidget* parent)
     : TPropDialog({QStringLiteral("Weapons")}, TDialogFrame::ContentLeft + PictureWidth + 4,
                   PictureHeight + 58, parent),
       Doc(document), Main(main) {
+    EditsObjectsOf(document);
     setObjectName(QStringLiteral("TLoadout"));
     Panel2 = AddCommand(QStringLiteral(" Flight"));
     Panel2->setObjectName(QStringLiteral("Panel2"));

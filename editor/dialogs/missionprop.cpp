@@ -12,6 +12,7 @@ constexpr int Wide = 236;
 
 TMissionProp::TMissionProp(Document& document, TEditorShell& main, QWidget* parent)
     : TPropDialog({QStringLiteral("Mission")}, 334, 290, parent), Doc(document), Main(main) {
+    EditsObjectsOf(document, true);
     setObjectName(QStringLiteral("TMissionProp"));
     Panel1 = AddCommand(QStringLiteral(" Flight"));
     Panel1->setObjectName(QStringLiteral("Panel1"));

@@ -28,6 +28,7 @@ QCheckBox* NamedCheck(QWidget* parent, const QString& name, int x, int y) {
 
 TMobileProp::TMobileProp(Document& document, QWidget* parent)
     : TPropDialog({QStringLiteral("Mobile")}, 340, 310, parent), Doc(document) {
+    EditsObjectsOf(document);
     Panel1 = AddCommand(QStringLiteral(" Prev"));
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel2 = AddCommand(QStringLiteral(" Next"));

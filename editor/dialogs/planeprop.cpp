@@ -66,6 +66,7 @@ void TPlayerImage::paintEvent(QPaintEvent*) {
 
 TPlaneProp::TPlaneProp(Document& document, TEditorShell& main, QWidget* parent)
     : TPropDialog({QStringLiteral("Flight")}, 334, 254, parent), Doc(document), Main(main) {
+    EditsObjectsOf(document);
     setObjectName(QStringLiteral("TPlaneProp"));
     Panel2 = AddCommand(QStringLiteral(" Mission"));
     Panel2->setObjectName(QStringLiteral("Panel2"));

@@ -4,9 +4,29 @@
 #include <QRect>
 #include <optional>
 
+#include "document/document.h"
 #include "map/pickrec.h"
 #include "widgets/boxplacement.h"
 #include "widgets/dialogframe.h"
+
+// What a property dialog is about, in terms that outlive edits and undos: the document by its
+// generation, the mission by its order, the flight or group by its id. The mission dialog's
+// object is the mission itself. Other picks (places) name no object of the document.
+struct TDialogObject {
+    bool Known = false;      // taken from a document
+    bool InDocument = false; // a flight, a group or a mission of it
+    uint32_t Generation = 0;
+    bool Ground = false;
+    int32_t Order = 0;
+    bool WholeMission = false;
+    int32_t Id = 0; // FlightId or GroupId
+};
+TDialogObject DialogObjectOf(const Document& document, const TPickRec& pick, bool wholeMission);
+// Where the object is now: true with the pick's mission and slot set to its place and its
+// waypoint kept on its route; false when it is gone (deleted, undone, or another document).
+bool FindDialogObject(const Document& document, const TDialogObject& object, TPickRec& pick);
+
+enum class TFollow { Same, Moved, Gone };
 
 // A modeless property dialog. Created once and reused: it keeps the pick record it was opened
 // with, the point it was opened at and its own current slot between openings.
@@ -27,6 +47,12 @@ public:
     void HandOn(TPropDialog* next);
     // Refills every control from the document and the pick record.
     virtual void Refresh() {}
+    // After the document changed: the pick record follows the object the dialog was opened for
+    // to its place now (Moved), or the object is gone.
+    TFollow FollowObject();
+
+    // The object the dialog was opened for (none when it was given no document).
+    TDialogObject Object;
 
     TPickRec Pick;
     QPoint OpenedAt;
@@ -37,7 +63,15 @@ private:
     std::optional<QPoint> BesideAt;
     int KeepClearTop = 0;
 
+    const Document* ObjectsOf = nullptr;
+    bool WholeMission = false;
+
 protected:
+    // The document whose objects the dialog edits, and whether its object is a whole mission
+    // rather than a flight or group: from then on ShowAt notes the object it is opened for.
+    void EditsObjectsOf(const Document& document, bool wholeMission = false);
     // Makes the plane or ground mission row of the pick record the current one.
     virtual void SelectMissionRow() {}
+    // The object moved: the pick record (and what the dialog keeps of it) goes to its new place.
+    virtual void Follow(const TPickRec& moved);
 };

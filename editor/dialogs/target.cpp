@@ -14,6 +14,7 @@ constexpr int Wide = PilotWidth + 2 + AttackWidth;
 TTarget::TTarget(Document& document, TEditorShell& main, QWidget* parent)
     : TPropDialog({QStringLiteral("Targets")}, Left + Wide + 6, 226, parent), Doc(document),
       Main(main) {
+    EditsObjectsOf(document);
     setObjectName(QStringLiteral("TTarget"));
     Panel2 = AddCommand(QStringLiteral(" Flight"));
     Panel2->setObjectName(QStringLiteral("Panel2"));

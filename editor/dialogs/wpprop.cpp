@@ -47,6 +47,7 @@ void SetBar(QSlider* bar, int value, bool enabled) {
 
 TWpProp::TWpProp(Document& document, TEditorShell& main, QWidget* parent)
     : TPropDialog({QStringLiteral("WP")}, 374, 290, parent), Doc(document), Main(main) {
+    EditsObjectsOf(document);
     setObjectName(QStringLiteral("TWpProp"));
     Panel3 = AddCommand(QStringLiteral(" Flight"));
     Panel3->setObjectName(QStringLiteral("Panel3"));
@@ -145,6 +146,13 @@ void TWpProp::SelectMissionRow() {
     State.Index = Pick.Index;
     AltAll->setChecked(false);
     SpeedAll->setChecked(false);
+}
+
+void TWpProp::Follow(const TPickRec& moved) {
+    TPropDialog::Follow(moved);
+    // Prev and Next work on the state's flight: it goes along, on the waypoint it was on.
+    State.Pick.Mission = moved.Mission;
+    State.Pick.Slot = moved.Slot;
 }
 
 void TWpProp::Refresh() {

@@ -68,6 +68,7 @@ public:
 
 protected:
     void SelectMissionRow() override;
+    void Follow(const TPickRec& moved) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "asciicase.h"
 #include "vocabulary.h"
 
 namespace {
@@ -187,13 +188,24 @@ int FirstDifference(const std::vector<std::shared_ptr<const R>>& a,
     return a.size() == b.size() ? -1 : static_cast<int>(n);
 }
 
+// The files a state is saved in or loaded from, by its world file's name.
+std::string FilesOf(const TDocSnapshot& state) {
+    return state.World ? UpperAscii(GetText(state.World->PdlFile)) : std::string();
+}
+
 bool SameFiles(const TWorldRec& a, const TWorldRec& b) {
     return GetText(a.PdlFile) == GetText(b.PdlFile) && GetText(a.Title) == GetText(b.Title);
 }
 
 } // namespace
 
-TDocSnapshot TakeSnapshot(const Document& document, const TDocSnapshot* previous) {
+const TBriefingLines& BriefingOf(const TDocSnapshot& snapshot) {
+    static const TBriefingLines none;
+    return snapshot.Briefing ? *snapshot.Briefing : none;
+}
+
+TDocSnapshot TakeSnapshot(const Document& document, const TDocSnapshot* previous,
+                          const TBriefingLines* briefing) {
     TDocSnapshot s;
     if (const TWorldRec* w = document.World.Table.Row(0)) {
         if (previous && previous->World && *previous->World == *w)
@@ -202,6 +214,13 @@ TDocSnapshot TakeSnapshot(const Document& document, const TDocSnapshot* previous
             s.World = std::make_shared<const TWorldRec>(*w);
     }
     s.WorldDefined = document.World.Defined;
+    s.Generation = document.World.Generation;
+    if (briefing && !briefing->empty()) {
+        if (previous && BriefingOf(*previous) == *briefing)
+            s.Briefing = previous->Briefing;
+        else
+            s.Briefing = std::make_shared<const TBriefingLines>(*briefing);
+    }
     s.Plane = TakeRows(document.PMission.Table, previous ? &previous->Plane : nullptr);
     s.Ground = TakeRows(document.GMission.Table, previous ? &previous->Ground : nullptr);
     s.PlaneCurrent = document.PMission.Table.IndexOf(document.PMission.Current);
@@ -214,22 +233,28 @@ void RestoreSnapshot(const TDocSnapshot& snapshot, Document& document) {
     if (snapshot.World) document.World.Table.Append(*snapshot.World);
     document.World.Current = document.World.Table.Row(0);
     document.World.Defined = snapshot.WorldDefined;
+    document.World.Generation = snapshot.Generation;
     PutRows(snapshot.Plane, document.PMission.Table);
     PutRows(snapshot.Ground, document.GMission.Table);
     document.PMission.Current = document.PMission.Table.Row(snapshot.PlaneCurrent);
     document.GMission.Current = document.GMission.Table.Row(snapshot.GroundCurrent);
 }
 
-TDocDifference Compare(const TDocSnapshot& state, const Document& document) {
+TDocDifference Compare(const TDocSnapshot& state, const Document& document,
+                       const TBriefingLines* briefing) {
     const TWorldRec* w = document.World.Table.Row(0);
     if (static_cast<bool>(w) != static_cast<bool>(state.World)) return TDocDifference::Content;
     if (w && !(*w == *state.World)) return TDocDifference::Content;
     if (state.WorldDefined != document.World.Defined) return TDocDifference::Content;
+    if (briefing && *briefing != BriefingOf(state)) return TDocDifference::Content;
     const TDocDifference plane = CompareRows(state.Plane, document.PMission.Table);
     if (plane == TDocDifference::Content) return plane;
     const TDocDifference ground = CompareRows(state.Ground, document.GMission.Table);
     if (ground == TDocDifference::Content) return ground;
-    return plane == TDocDifference::None ? ground : plane;
+    if (plane != TDocDifference::None) return plane;
+    if (ground != TDocDifference::None) return ground;
+    return state.Generation == document.World.Generation ? TDocDifference::None
+                                                         : TDocDifference::SelectionOnly;
 }
 
 size_t SnapshotBytes(const std::vector<const TDocSnapshot*>& snapshots) {
@@ -240,6 +265,8 @@ size_t SnapshotBytes(const std::vector<const TDocSnapshot*>& snapshots) {
     };
     for (const TDocSnapshot* s : snapshots) {
         count(s->World.get(), sizeof(TWorldRec));
+        if (s->Briefing && seen.insert(s->Briefing.get()).second)
+            for (const std::string& line : *s->Briefing) bytes += sizeof(line) + line.size();
         for (const auto& row : s->Plane) count(row.get(), sizeof(TPMissionRec));
         for (const auto& row : s->Ground) count(row.get(), sizeof(TGMissionRec));
         bytes += (s->Plane.size() + s->Ground.size()) * sizeof(std::shared_ptr<const void>);
@@ -279,27 +306,39 @@ std::string DescribeChange(const TDocSnapshot& before, const TDocSnapshot& after
     if (before.Plane.empty() && before.Ground.empty() && after.Plane.empty() &&
         after.Ground.empty() && before.WorldDefined != after.WorldDefined)
         return "new world";
+    const bool sameWorld = before.WorldDefined == after.WorldDefined &&
+                           (before.World == after.World ||
+                            (before.World && after.World && *before.World == *after.World));
+    if (sameWorld && BriefingOf(before) != BriefingOf(after)) return "briefing";
     return "world settings";
 }
 
 void THistory::Reset(const Document& document) {
     States.clear();
-    States.push_back({TakeSnapshot(document), {}, 0});
+    const TBriefingLines briefing = BriefingNow();
+    States.push_back({TakeSnapshot(document, nullptr, &briefing), {}, 0});
     Recount(0);
     Position = 0;
-    SavedPosition = 0;
+    SavedStates = {{FilesOf(States[0].State), 0}};
 }
 
 void THistory::ResetUnsaved(const Document& document) {
     Reset(document);
-    SavedPosition = -1;
+    SavedStates.clear();
+}
+
+bool THistory::IsSaved(int position) const {
+    for (const auto& [files, at] : SavedStates)
+        if (at == position) return true;
+    return false;
 }
 
 bool THistory::Amend(const Document& document) {
-    if (Position <= 0 || SavedPosition == Position || CanRedo()) return Record(document);
+    if (Position <= 0 || IsSaved(Position) || CanRedo()) return Record(document);
     TStep& current = States[static_cast<size_t>(Position)];
-    if (Compare(current.State, document) == TDocDifference::None) return false;
-    current.State = TakeSnapshot(document, &current.State);
+    const TBriefingLines briefing = BriefingNow();
+    if (Compare(current.State, document, &briefing) == TDocDifference::None) return false;
+    current.State = TakeSnapshot(document, &current.State, &briefing);
     Recount(Position);
     Recount(Position + 1);
     return true;
@@ -323,21 +362,22 @@ bool THistory::Record(const Document& document, std::string label) {
         return false;
     }
     TStep& current = States[static_cast<size_t>(Position)];
-    switch (Compare(current.State, document)) {
+    const TBriefingLines briefing = BriefingNow();
+    switch (Compare(current.State, document, &briefing)) {
     case TDocDifference::None:
         return false;
     case TDocDifference::SelectionOnly:
-        current.State = TakeSnapshot(document, &current.State);
+        current.State = TakeSnapshot(document, &current.State, &briefing);
         Recount(Position);
         Recount(Position + 1);
         return false;
     case TDocDifference::Content:
         break;
     }
-    TDocSnapshot next = TakeSnapshot(document, &current.State);
+    TDocSnapshot next = TakeSnapshot(document, &current.State, &briefing);
     if (label.empty()) label = DescribeChange(current.State, next);
     States.resize(static_cast<size_t>(Position) + 1);
-    if (SavedPosition > Position) SavedPosition = -1;
+    std::erase_if(SavedStates, [this](const auto& saved) { return saved.second > Position; });
     States.push_back({std::move(next), std::move(label), 0});
     ++Position;
     Recount(Position);
@@ -354,7 +394,8 @@ void THistory::Trim() {
         States.erase(States.begin());
         Recount(0);
         --Position;
-        SavedPosition = SavedPosition > 0 ? SavedPosition - 1 : -1;
+        for (auto& saved : SavedStates) --saved.second;
+        std::erase_if(SavedStates, [](const auto& saved) { return saved.second < 0; });
     }
 }
 
@@ -364,10 +405,11 @@ void THistory::MarkSaved(const Document& document) {
         return;
     }
     TStep& current = States[static_cast<size_t>(Position)];
-    current.State = TakeSnapshot(document, &current.State);
+    const TBriefingLines briefing = BriefingNow();
+    current.State = TakeSnapshot(document, &current.State, &briefing);
     Recount(Position);
     Recount(Position + 1);
-    SavedPosition = Position;
+    SavedStates[FilesOf(current.State)] = Position;
 }
 
 std::string THistory::UndoLabel() const {
@@ -395,9 +437,11 @@ bool THistory::Redo(Document& document) {
 bool THistory::Modified(const Document& document) const {
     // Nothing is lost with an empty workspace, whatever was there before it.
     if (States.empty() || IsEmpty(document)) return false;
-    if (SavedPosition != Position) return true;
-    return Compare(States[static_cast<size_t>(Position)].State, document) ==
-           TDocDifference::Content;
+    const TDocSnapshot& state = States[static_cast<size_t>(Position)].State;
+    const auto saved = SavedStates.find(FilesOf(state));
+    if (saved == SavedStates.end() || saved->second != Position) return true;
+    const TBriefingLines briefing = BriefingNow();
+    return Compare(state, document, &briefing) == TDocDifference::Content;
 }
 
 size_t THistory::MemoryBytes() const {

@@ -5,16 +5,19 @@ TWorld::TWorld(int32_t startTime) {
 }
 
 TWorld::TWorld(const TWorld& other)
-    : Table(other.Table), Defined(other.Defined), Current(Table.Row(0)) {}
+    : Table(other.Table), Defined(other.Defined), Current(Table.Row(0)),
+      Generation(other.Generation) {}
 
 TWorld& TWorld::operator=(const TWorld& other) {
     Table = other.Table;
     Defined = other.Defined;
     Current = Table.Row(0);
+    Generation = other.Generation;
     return *this;
 }
 
 void TWorld::Reset(int32_t startTime) {
+    ++Generation;
     Table.Clear();
     Current = Table.Row(Table.AppendBlank());
     TWorldRec& w = *Current;

@@ -54,9 +54,14 @@ public:
     TWorld(const TWorld& other);
     TWorld& operator=(const TWorld& other);
 
+    // Starts a new document's world: its generation moves on.
     void Reset(int32_t startTime);
 
     TRamDB<TWorldRec> Table;
     bool Defined = false;
     TWorldRec* Current = nullptr;
+    // Which document this is: a reset (Clear, a new world, reading a mission) gives the next
+    // number, so that what was opened on the objects of one document is not taken for an
+    // object of the next that happens to have the same ids. No part of the files.
+    uint32_t Generation = 0;
 };

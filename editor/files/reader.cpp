@@ -1010,6 +1010,8 @@ TReadResult ReadMissionSet(const TMissionSource& source, const TReadOptions& opt
 }
 
 void ReplaceDocument(Document& target, Document&& source) {
+    // The target holds another document now, whatever the source counted.
+    target.World.Generation = std::max(target.World.Generation, source.World.Generation) + 1;
     target.World.Table = std::move(source.World.Table);
     target.World.Current = source.World.Current;
     target.World.Defined = source.World.Defined;

@@ -31,6 +31,7 @@
 #include "shell/clipcommands.h"
 #include "shell/edithistory.h"
 #include "shell/mainwindow.h"
+#include "shell/startmission.h"
 #include "widgets/mess.h"
 #include "wizard/generator.h"
 
@@ -68,7 +69,7 @@ void CreateWorldWindows(TMain& main, Document& document) {
     main.Windows.OpenWorld = [&main, newWorld](bool editMode) {
         PlaceOverMap(main, *newWorld);
         // A new world is a new mission: the last one's briefing is not its own.
-        if (newWorld->ShowWorld(editMode) == 1 && !editMode) main.Briefing->SetText({});
+        if (newWorld->ShowWorld(editMode) == 1 && !editMode) main.ReplaceBriefing({});
     };
 }
 
@@ -84,6 +85,24 @@ void CreateEditHistory(TMain& main, Document& document) {
     history->BriefingLines = [&main] { return SaveBriefing(main.BriefingText()); };
     history->SetBriefing = [&main](const std::vector<std::string>& lines) {
         main.MissionLoaded(LoadBriefing(lines));
+    };
+    history->RestoreBriefing = [&main](const std::vector<std::string>& lines) {
+        main.ReplaceBriefing(LoadBriefing(lines));
+    };
+    // The slot a Save writes to is that of the mission's own files: found again in the lists,
+    // or chosen in the form when no slot names them.
+    history->FilesRestored = [&main](const TWorldRec& world) {
+        TImport* import = main.Windows.Import;
+        if (!import) return;
+        const std::string files(GetText(world.PdlFile));
+        const TListedMission listed =
+            TImportModel::NeedsForm(world)
+                ? TListedMission{}
+                : FindListedMission(main.GameFolderText().toStdString(), files);
+        if (listed.Slot >= 0 && static_cast<int>(listed.Type) == world.Kind)
+            import->Model.SetHome(listed.Type, listed.Group, listed.Slot);
+        else
+            import->Model.ForgetHome();
     };
     QObject::connect(history, &TEditHistory::Changed, &main, [&main, history] {
         main.setWindowModified(history->Modified());

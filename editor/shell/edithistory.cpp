@@ -10,6 +10,7 @@
 #include <QShortcut>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "dialogs/propdialog.h"
@@ -50,6 +51,7 @@ QString Hint(const char* verb, const std::string& label) {
 
 TEditHistory::TEditHistory(Document& document, TEditorWindows& windows, QWidget* owner)
     : QObject(owner), Doc(document), Windows(windows), Owner(owner) {
+    History.Briefing = [this] { return CurrentBriefing(); };
     History.Reset(Doc);
     connect(&RecoveryTimer, &QTimer::timeout, this, &TEditHistory::WriteRecoveryNow);
 }
@@ -58,13 +60,9 @@ std::vector<std::string> TEditHistory::CurrentBriefing() const {
     return BriefingLines ? BriefingLines() : std::vector<std::string>{};
 }
 
-bool TEditHistory::BriefingModified() const {
-    // Nothing is lost with an empty workspace, as for the document.
-    return !IsEmpty(Doc) && CurrentBriefing() != SavedBriefing;
-}
-
 void TEditHistory::Install() {
-    SavedBriefing = CurrentBriefing();
+    // The briefing the windows start with is part of the unmodified state.
+    History.Reset(Doc);
     qApp->installEventFilter(this);
     if (!Owner) return;
     const auto bind = [this](QKeySequence keys, void (TEditHistory::*action)()) {
@@ -99,7 +97,8 @@ void TEditHistory::Check() {
     const bool changed = typingOn ? History.Amend(Doc) : History.Record(Doc);
     if (changed) LastTyping = PendingTyping;
     PendingTyping = nullptr;
-    // The briefing changes outside the steps: compare with what was last told.
+    FollowDialogs(false);
+    // A selection or a reread of the same files is no step, but the unsaved mark may follow it.
     if (changed || ToldModified != Modified()) Notify();
 }
 
@@ -111,13 +110,14 @@ void TEditHistory::Notify() {
 void TEditHistory::RecordStep(const std::string& label) {
     if (!History.Record(Doc, label)) return;
     LastTyping = nullptr;
+    FollowDialogs(false);
     Notify();
 }
 
 void TEditHistory::Reset() {
     History.Reset(Doc);
-    SavedBriefing = CurrentBriefing();
     LastTyping = nullptr;
+    FollowDialogs(false);
     Notify();
 }
 
@@ -126,31 +126,44 @@ void TEditHistory::Saved(bool loaded) {
     // it would make the first undo after a save do nothing visible.
     if (loaded) History.Record(Doc);
     History.MarkSaved(Doc);
-    SavedBriefing = CurrentBriefing();
     LastTyping = nullptr;
+    FollowDialogs(false);
     Notify();
 }
 
 void TEditHistory::Undo() {
     Check();
-    if (History.Undo(Doc)) AfterRestore();
+    const std::string files(GetText(Doc.World.Current->PdlFile));
+    if (History.Undo(Doc)) AfterRestore(files);
 }
 
 void TEditHistory::Redo() {
     Check();
-    if (History.Redo(Doc)) AfterRestore();
+    const std::string files(GetText(Doc.World.Current->PdlFile));
+    if (History.Redo(Doc)) AfterRestore(files);
 }
 
-void TEditHistory::AfterRestore() {
+void TEditHistory::AfterRestore(const std::string& filesBefore) {
     LastTyping = nullptr;
+    if (RestoreBriefing && History.Current()) RestoreBriefing(BriefingOf(*History.Current()));
+    if (FilesRestored && GetText(Doc.World.Current->PdlFile) != filesBefore)
+        FilesRestored(*Doc.World.Current);
+    FollowDialogs(true);
+    Notify();
+}
+
+void TEditHistory::FollowDialogs(bool refresh) {
     for (TPropDialog* dialog : Windows.Props) {
         if (!dialog || !dialog->isVisible()) continue;
-        if (PickStillValid(Doc, dialog->Pick))
-            dialog->Refresh();
-        else
+        // A dialog given no document knows no object: its pick record must still name one.
+        const TFollow follow = dialog->Object.Known                ? dialog->FollowObject()
+                               : PickStillValid(Doc, dialog->Pick) ? TFollow::Same
+                                                                   : TFollow::Gone;
+        if (follow == TFollow::Gone)
             dialog->close();
+        else if (follow == TFollow::Moved || refresh)
+            dialog->Refresh();
     }
-    Notify();
 }
 
 QString TEditHistory::UndoHint() const {
@@ -251,6 +264,6 @@ bool TEditHistory::OfferRecovery() {
     Doc = restored;
     if (SetBriefing) SetBriefing(info.Briefing);
     History.ResetUnsaved(Doc);
-    AfterRestore();
+    AfterRestore(std::string(GetText(Doc.World.Current->PdlFile)));
     return true;
 }

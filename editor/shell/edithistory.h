@@ -52,9 +52,8 @@ public:
     // unsaved, the save completed, or the user chose not to save.
     bool OfferSave(TSaveOccasion occasion = TSaveOccasion::Closing);
 
-    // Unsaved changes: in the document, or in the briefing, which the undo steps do not hold
-    // but the saved files do.
-    bool Modified() const { return History.Modified(Doc) || BriefingModified(); }
+    // Unsaved changes, in the document or its briefing.
+    bool Modified() const { return History.Modified(Doc); }
     QString UndoHint() const;
     QString RedoHint() const;
 
@@ -63,6 +62,10 @@ public:
     std::function<std::vector<std::string>()> BriefingLines;
     // Sets the briefing after a restore.
     std::function<void(const std::vector<std::string>&)> SetBriefing;
+    // Puts back the briefing of the state an undo or redo went to.
+    std::function<void(const std::vector<std::string>&)> RestoreBriefing;
+    // An undo or redo went to a state of another mission's files: Save must go to its slot.
+    std::function<void(const TWorldRec&)> FilesRestored;
     void StartRecovery(int intervalMs = 60000);
     // Writes the recovery copy when there are unsaved changes; removes it when there are none.
     void WriteRecoveryNow();
@@ -81,11 +84,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void AfterRestore();
+    // After an undo, a redo or a restored recovery copy; the world file's name before it.
+    void AfterRestore(const std::string& filesBefore);
     std::vector<std::string> CurrentBriefing() const;
-    bool BriefingModified() const;
-    // The briefing as last loaded or saved (or at start, or at an explicit New).
-    std::vector<std::string> SavedBriefing;
+    // Keeps each open property dialog on the object it was opened for: it follows the object to
+    // its new place, and closes when the object is gone. After an undo or redo the dialogs that
+    // stay are refreshed too.
+    void FollowDialogs(bool refresh);
     // Tells the windows, noting the modified state they were told.
     void Notify();
     bool ToldModified = false;

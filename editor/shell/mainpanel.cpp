@@ -2,7 +2,9 @@
 // briefing editor and read-me view, and the credits screen.
 
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTime>
 #include <QTimer>
 
@@ -195,12 +197,15 @@ TPanelInputs TMain::PanelInputs() const {
 void TMain::RefreshPanel() {
     if (!Panel1) return;
     const TPanelView view = ComputePanel(Page, PanelInputs());
+    // A refresh in the middle of a click (the window activated by the press itself, where no
+    // window manager did it before) must not take the press back: its release is the click.
+    const bool pressing = QGuiApplication::mouseButtons() != Qt::NoButton;
     for (size_t i = 0; i < Menu.size(); ++i) {
         TPanelButton* b = Menu[i];
         const TPanelButtonState& state = view.Menu[i];
         b->setEnabled(state.Enabled);
         b->setChecked(state.Pressed);
-        b->setDown(false);
+        if (!pressing) b->setDown(false);
     }
     // The undo buttons name the step they would take back or do again.
     const TPanelPage& entries = PanelPage(Page);
@@ -355,7 +360,7 @@ void TMain::ClearCommand() {
     Doc.Clear(QTime::currentTime().msecsSinceStartOfDay() / 1000);
     Doc.World.Defined = false;
     // The workspace is empty again: a briefing left over would go into the next mission.
-    Briefing->SetText({});
+    ReplaceBriefing({});
     if (Windows.History) Windows.History->Check(); // one undo step
 }
 
@@ -419,6 +424,17 @@ void TMain::CloseBriefing() {
 
 TStyledText TMain::BriefingText() const {
     return ReadMeShown ? ParkedBriefing : Briefing->Text();
+}
+
+void TMain::ReplaceBriefing(const TStyledText& text) {
+    if (!ReadMeShown) {
+        Briefing->SetText(text);
+        return;
+    }
+    ParkedBriefing = text;
+    // Back reads the parked copy from its file first: the file must not bring back the old one.
+    const QString scratch = WorkFolder.filePath(QString::fromLatin1(ScratchFile));
+    if (!SaveBriefingFile(PathOf(scratch), text).empty()) QFile::remove(scratch);
 }
 
 void TMain::StartCredits() {

@@ -182,7 +182,7 @@ void TMain::ShowWholeMap() {
 void TMain::MissionLoaded(const TStyledText& briefing) {
     TView& view = Map->State.View;
     if (!view.Planes && !view.Mobiles) view.Planes = true;
-    Briefing->SetText(briefing);
+    ReplaceBriefing(briefing);
     ShowWholeMap();
     RefreshPanel();
     Map->Invalidate();

@@ -136,6 +136,9 @@ public:
     void CloseBriefing();
     // The user's briefing, also while the read-me is shown in its place.
     TStyledText BriefingText() const override;
+    // Puts another briefing in place of the user's (another mission's, or an undone state's);
+    // while the read-me is shown, it is what Back brings back.
+    void ReplaceBriefing(const TStyledText& text);
 
     TCredits* Credits = nullptr;
     void StartCredits();

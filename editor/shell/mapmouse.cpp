@@ -543,7 +543,12 @@ bool TMapMouse::KeyPress(QKeyEvent* event) {
         Main.Map->State.AirfieldMarker = TMapMarker{};
         Main.MyHint->hide();
         if (Main.CreditsShown()) Main.StopCredits();
-        State = TMouseState::Escape;
+        // Escape waits for the release of the button that was down; with none down, the next
+        // click is a click of its own and must not be swallowed.
+        if (LeftDown || RightDown)
+            State = TMouseState::Escape;
+        else if (State != TMouseState::Credits)
+            State = TMouseState::Idle;
         Main.Map->Invalidate();
         Main.Map->update();
         Main.RefreshPanel();

@@ -180,6 +180,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // A window loses the keyboard as it hides, before its hide event: remember the last
+        // window that had it.
+        if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            LastActive = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Hide && watched->isWidgetType()) {
             auto* window = static_cast<QWidget*>(watched);
             if (window->isWindow() && window->isModal() && window->parentWidget()) {
@@ -192,10 +197,26 @@ protected:
                     else
                         ReactivateWindow(back);
                 });
+            } else if (window->isWindow() && window->parentWidget() && window == LastActive) {
+                // A modeless window that had the keyboard (Find, Problems, a property dialog):
+                // without a window manager nobody else gives it back, unless another window
+                // took it meanwhile.
+                QPointer<QWidget> back = window->parentWidget()->window();
+                QPointer<QWidget> closed = window;
+                QTimer::singleShot(0, this, [back, closed] {
+                    const QWidget* active = QApplication::activeWindow();
+                    if (QWidget* modal = QApplication::activeModalWidget())
+                        ReactivateWindow(modal);
+                    else if (!active || active == closed || !active->isVisible())
+                        ReactivateWindow(back);
+                });
             }
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QPointer<QWidget> LastActive;
 };
 } // namespace
 

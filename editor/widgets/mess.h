@@ -54,8 +54,9 @@ protected:
 // Gives the keyboard back to a window once a modal window over it has closed: without that the
 // next click on it may only activate it, and its keys go nowhere until then.
 void ReactivateWindow(QWidget* window);
-// From now on, whenever a modal window that has a parent closes, the parent's window gets the
-// keyboard back (the dialog that opened a box, or the main window). Installed once.
+// From now on, whenever a modal window that has a parent closes, or a modeless one that had the
+// keyboard, the parent's window gets the keyboard back (the dialog that opened a box, or the main
+// window). Installed once.
 void WatchModalWindows();
 
 // The one message box of the program, created on first use (needs a QApplication) and reused,

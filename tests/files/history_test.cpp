@@ -150,6 +150,38 @@ TEST(History, SavedStateIsUnmodifiedAndSaveNumbersAreNoEdit) {
     EXPECT_FALSE(history.Modified(doc));
 }
 
+// Each set of files keeps the state last written to or read from it: an undo back to a mission
+// saved before another one was loaded is unmodified, until another state goes into its files.
+TEST(History, AnUndoBackToTheStateInItsFilesIsUnmodified) {
+    Document doc = SampleDocument();
+    SetText(doc.World.Current->PdlFile, "FIRST.PDL");
+    THistory history;
+    history.Reset(doc);
+    doc.PMission.MoveFlightWaypoint(0, 0, false, 1000, 2000, 1);
+    history.Record(doc);
+    history.MarkSaved(doc); // saved into FIRST
+    const Document first = doc;
+
+    Document other = SampleDocument(); // another mission loaded from its files
+    SetText(other.World.Current->PdlFile, "SECOND.PDL");
+    doc = other;
+    history.Record(doc);
+    history.MarkSaved(doc);
+    ASSERT_TRUE(history.Undo(doc));
+    ASSERT_TRUE(SameContent(doc, first));
+    EXPECT_FALSE(history.Modified(doc)) << "as it is in FIRST";
+    ASSERT_TRUE(history.Redo(doc));
+    EXPECT_FALSE(history.Modified(doc)) << "as it is in SECOND";
+
+    // Another state of the first mission saved into FIRST: the earlier one is unsaved now.
+    ASSERT_TRUE(history.Undo(doc));
+    doc.World.Current->Time += 60;
+    history.Record(doc);
+    history.MarkSaved(doc);
+    ASSERT_TRUE(history.Undo(doc));
+    EXPECT_TRUE(history.Modified(doc));
+}
+
 // Clearing leaves nothing to lose: the empty workspace is no unsaved work, while the cleared
 // mission still comes back with an undo (and is unsaved again then).
 TEST(History, AnEmptyDocumentIsNeverModified) {

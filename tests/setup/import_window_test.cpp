@@ -5,6 +5,7 @@
 
 #include "../files/sampledocs.h"
 #include "dialogs/importpreset.h"
+#include "files/briefing.h"
 #include "files/listfiles.h"
 #include "setup/import.h"
 #include "setup_fixture.h"
@@ -67,7 +68,14 @@ protected:
         Main->ShowPage(FilePage);
         QTest::mouseClick(Main->Menu[static_cast<size_t>(button)], Qt::LeftButton);
     }
-    enum { NewButton = 0, ClearButton = 1, LoadButton = 2, SaveButton = 3, SaveAsButton = 5 };
+    enum {
+        NewButton = 0,
+        ClearButton = 1,
+        LoadButton = 2,
+        SaveButton = 3,
+        SaveAsButton = 5,
+        UndoButton = 6
+    };
     static std::vector<std::string> Entries(TImport* form) {
         std::vector<std::string> texts;
         for (int i = 0; i < form->AvailMissions->count(); ++i)
@@ -87,6 +95,21 @@ protected:
             QTest::keyClick(form->AvailMissions, Qt::Key_Return); // the list has the focus
         });
         Main->Windows.SaveCurrent();
+    }
+    // Saves (false: loads) through the form, in the training slot of the row.
+    void ThroughForm(bool save, int row) {
+        WhenModal([row](QWidget* modal) {
+            auto* form = qobject_cast<TImport*>(modal);
+            ASSERT_NE(form, nullptr);
+            form->MissionType->setCurrentIndex(0);
+            ClickEntry(form, row);
+            QTest::mouseClick(form->Panel4, Qt::LeftButton);
+            if (form->isVisible()) {
+                ADD_FAILURE() << "the form stayed open";
+                QTest::keyClick(form, Qt::Key_Escape);
+            }
+        });
+        Command(save ? SaveAsButton : LoadButton);
     }
 
     Document Doc;
@@ -423,6 +446,63 @@ TEST_F(ImportWindowTest, TheSaveQuestionSaysWhatWouldDropTheMission) {
         EXPECT_EQ(GetText(Doc.World.Current->Title), "VORKA Mission");
     }
     delete watch.data();
+}
+
+// An undo step gives back the briefing that went with the mission's objects: Clear and its
+// undo leave the mission as saved, briefing and all; after another mission is loaded, an undo
+// brings back the first one's title and briefing, and Save writes that briefing into its slot.
+TEST_F(ImportWindowTest, AnUndoBringsBackTheBriefingThatWentWithTheMission) {
+    const auto briefing = [this] { return SaveBriefing(Main->BriefingText()); };
+    // Save goes straight to the mission's files and its slot, without the form.
+    const auto saveStraight = [this] {
+        QPointer<QTimer> watch = WhenModal([](QWidget* modal) {
+            ADD_FAILURE() << "a form opened";
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        Command(SaveButton);
+        delete watch.data();
+        EXPECT_EQ(Form->LastKind, TImportOutcome::TKind::Saved);
+    };
+    const std::vector<std::string> first = {"<c=y>Strike</c> at dawn.", "Two lines."};
+    const std::vector<std::string> second = {"<c=r>Other</c> mission."};
+    // Two missions with their own briefings in two slots; the first is loaded from its files.
+    Main->Briefing->SetText(LoadBriefing(first));
+    ThroughForm(true, 2);
+    NewWorld();
+    SetText(Doc.World.Current->Title, "Second mission");
+    Main->Briefing->SetText(LoadBriefing(second));
+    ThroughForm(true, 5);
+    ThroughForm(false, 2);
+    ASSERT_EQ(GetText(Doc.World.Current->Title), "VORKA Mission");
+    ASSERT_EQ(briefing(), first);
+    const fs::path firstFile = Game / "Briefing" / "CSIM3.TXT";
+    const std::string firstBytes = ReadBytes(firstFile);
+    ASSERT_FALSE(firstBytes.empty());
+
+    Command(ClearButton);
+    ASSERT_FALSE(Doc.World.Defined);
+    EXPECT_TRUE(briefing().empty());
+    Command(UndoButton);
+    EXPECT_TRUE(Doc.World.Defined);
+    EXPECT_EQ(briefing(), first);
+    EXPECT_FALSE(Main->Windows.History->Modified()) << "back at the saved state";
+    EXPECT_FALSE(Main->isWindowModified());
+    saveStraight();
+    EXPECT_EQ(ReadBytes(firstFile), firstBytes);
+
+    Messages.clear();
+    ThroughForm(false, 5);
+    ASSERT_EQ(GetText(Doc.World.Current->Title), "Second mission");
+    ASSERT_EQ(briefing(), second);
+    Command(UndoButton);
+    EXPECT_EQ(GetText(Doc.World.Current->Title), "VORKA Mission");
+    EXPECT_EQ(briefing(), first);
+    EXPECT_FALSE(Main->Windows.History->Modified()) << "as it is in its files";
+    const std::string list = ReadBytes(Game / "T" / "T");
+    saveStraight();
+    EXPECT_EQ(ReadBytes(firstFile), firstBytes);
+    EXPECT_EQ(ReadBytes(Game / "T" / "T"), list) << "the first mission's own slot";
+    EXPECT_TRUE(Messages.empty()) << Messages.front();
 }
 
 // Clear leaves an empty workspace, which has nothing unsaved: the next Load asks nothing.

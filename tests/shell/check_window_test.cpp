@@ -5,6 +5,7 @@
 
 #include "../files/sampledocs.h"
 #include "../setup/setup_fixture.h"
+#include "dialogs/find.h"
 #include "files/listfiles.h"
 #include "setup/import.h"
 #include "shell/checkwindows.h"
@@ -134,6 +135,25 @@ TEST_F(CheckWindowTest, EnterOrADoubleClickSelectsTheObjectAndShowsItBesideTheWi
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     EXPECT_TRUE(Doc.PMission.Table.Row(1)->Flights[0].Selected);
     EXPECT_FALSE(Trucks().Selected);
+}
+
+// Closing Find or Problems gives the keyboard back to the main window, so that the next click
+// on it is a click rather than only its activation (where no window manager does it).
+TEST_F(CheckWindowTest, ClosingFindOrProblemsMakesTheMainWindowActiveAgain) {
+    const auto mainActive = [this] { return QApplication::activeWindow() == Main.get(); };
+    Main->activateWindow();
+    ASSERT_TRUE(WaitFor(mainActive));
+    Main->Windows.OpenFind();
+    auto* find = Main->findChild<TFind*>();
+    ASSERT_TRUE(find && WaitFor([find] { return QApplication::activeWindow() == find; }));
+    QTest::mouseClick(find->CloseButton, Qt::LeftButton);
+    EXPECT_TRUE(WaitFor(mainActive, 2000)) << "after Find";
+
+    Main->Windows.OpenProblems();
+    ASSERT_TRUE(WaitFor([this] { return QApplication::activeWindow() == Problems; }));
+    QTest::keyClick(Problems->ProblemList, Qt::Key_Escape);
+    ASSERT_FALSE(Problems->isVisible());
+    EXPECT_TRUE(WaitFor(mainActive, 2000)) << "after Problems";
 }
 
 TEST_F(CheckWindowTest, TheListFollowsEachEditWhileItIsOpen) {

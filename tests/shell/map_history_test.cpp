@@ -23,10 +23,13 @@ bool SameContent(const Document& a, const Document& b) {
     return Compare(TakeSnapshot(a), b) == TDocDifference::None;
 }
 
-// A property dialog that only counts its refreshes.
+// A property dialog on the objects of a document that only counts its refreshes.
 class TCountingDialog : public TPropDialog {
 public:
-    TCountingDialog() : TPropDialog({QStringLiteral("Test")}, 200, 100) {}
+    explicit TCountingDialog(const Document& document)
+        : TPropDialog({QStringLiteral("Test")}, 200, 100) {
+        EditsObjectsOf(document);
+    }
     void Refresh() override { ++Refreshes; }
     int Refreshes = 0;
 };
@@ -93,7 +96,7 @@ TEST_F(EditHistoryTest, UndoKeysWorkInEveryWindow) {
 
 TEST_F(EditHistoryTest, OpenDialogsRefreshOrCloseWhenTheirObjectIsGone) {
     TEditHistory history(Doc, Windows, &Surface);
-    TCountingDialog onFirst, onNew;
+    TCountingDialog onFirst(Doc), onNew(Doc);
     Windows.SetProp(TPropId::PlaneProp, &onFirst);
     Windows.SetProp(TPropId::WpProp, &onNew);
 

@@ -365,6 +365,34 @@ TEST(MapMouse, KeysForAltitudesAndZoom) {
     EXPECT_TRUE(w.Flight(0).Selected) << "an escaped box selects nothing";
 }
 
+// Esc with no button down (a measurement on show, nothing dragged) leaves nothing waiting for
+// a release: the next click, left or right, is a click of its own.
+TEST(MapMouse, TheClickAfterEscIsNotSwallowed) {
+    MapWindow w;
+    const auto key = [&](QEvent::Type type, int k) {
+        QKeyEvent event(type, k, Qt::NoModifier);
+        QApplication::sendEvent(&w.Main, &event);
+    };
+    TPropDialog* waypoints = w.Main.Windows.Prop(TPropId::WpProp);
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton}) {
+        key(QEvent::KeyPress, Qt::Key_M);
+        w.Drag(w.At(120, 300), w.At(200, 300));
+        key(QEvent::KeyRelease, Qt::Key_M);
+        ASSERT_TRUE(w.Main.Map->Ruler().Shown);
+        key(QEvent::KeyPress, Qt::Key_Escape);
+        key(QEvent::KeyRelease, Qt::Key_Escape);
+        EXPECT_FALSE(w.Main.Map->Ruler().Shown);
+        EXPECT_EQ(w.Main.Mouse.State, TMouseState::Idle);
+        w.Click(w.At(150, 200), button); // flight B's second waypoint
+        if (button == Qt::RightButton) {
+            EXPECT_TRUE(waypoints->isVisible()) << "the right click opened its dialog";
+            waypoints->close();
+        } else {
+            EXPECT_TRUE(w.Flight(1).Selected) << "the left click selected flight B";
+        }
+    }
+}
+
 TEST(MapMouse, FrameDragsMoveAndSizeTheWindow) {
     MapWindow w;
     const QPoint origin = w.Main.pos();

@@ -6,8 +6,11 @@
 #include <QRegularExpression>
 
 #include "../gui/map_mousewindow.h"
+#include "../setup/setup_fixture.h"
 #include "dialogs/missionprop.h"
+#include "dialogs/newworld.h"
 #include "dialogs/planeprop.h"
+#include "dialogs/wpprop.h"
 #include "files/briefing.h"
 #include "files/missionfiles.h"
 #include "shell/edithistory.h"
@@ -52,6 +55,49 @@ TPanelButton* FileButton(MapWindow& w, TPanelCommand command) {
 // Lets the history's check after the gesture run.
 void Settle() {
     QCoreApplication::processEvents();
+}
+
+void ClickPanel(TPanelButton* button) {
+    ASSERT_TRUE(button && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    Settle();
+}
+
+// Questions before the document goes are answered Don't save; every other one OK.
+void AnswerDontSave() {
+    TMess::SetAnswerer([](const QString&, int buttons) {
+        return buttons == PromptSaveButtons ? PromptDiscard : 1;
+    });
+}
+
+QString RoleName(const char* key) {
+    return QString::fromLatin1(NameOf(FLIGHT, PositionOfKey(FLIGHT, key)));
+}
+
+// Writes a mission whose one flight and mission have the same ids and order as flight A and
+// its mission, and reads it as the load form does.
+void LoadLookAlike(MapWindow& w, const QTemporaryDir& dir) {
+    Document other(0);
+    other.World.Defined = true;
+    TPMissionRec& m = build::PlaneMission(other, 1, PositionOfKey(NATION, "EGYPT"), 0, "O");
+    TFlightRec& f =
+        build::Flight(m, 0, 0, PositionOfKey(PLANE, "F16"), PositionOfKey(FLIGHT, "ESCORT"), "O");
+    build::Waypoint(f, PwPass, 10 * Px, 10 * Px, 5000, 400);
+    build::Waypoint(f, PwPass, 20 * Px, 10 * Px, 5000, 400);
+    build::Aircraft(f, 1);
+    TSaveRequest save;
+    save.GameFolder = dir.path().toStdString() + "/";
+    save.Name = "OTHER";
+    save.UpdateList = false;
+    ASSERT_TRUE(SaveMissionFiles(other, save).Ok);
+    TLoadRequest load;
+    load.GameFolder = save.GameFolder;
+    load.Name = "OTHER";
+    load.EntryText = "Other";
+    const TLoadResult loaded = LoadMissionFiles(w.Doc, load);
+    ASSERT_TRUE(loaded.Ok) << loaded.Message;
+    w.Main.MissionLoaded(loaded.Briefing);
+    w.Main.HistorySaved(true);
 }
 
 TEST(MapUndo, ADragIsUndoneAndRedoneThroughThePanel) {
@@ -239,6 +285,122 @@ TEST(MapUndo, DialogChangesAndADeletedFlightAreStepsOfTheirOwn) {
     EXPECT_EQ(WrittenSet(w.Doc), dragged);
     EXPECT_EQ(history.RedoHint(), QStringLiteral("Redo role of A"));
     EXPECT_NE(deleted, dragged);
+}
+
+// A property dialog stays with the flight it was opened for: when a flight before it is deleted
+// or comes back with an undo it follows, its Prev and Next stay on that flight's waypoints, and
+// it closes when the flight goes: deleted, its creation undone, Clear, a new world.
+TEST(MapUndo, PropertyDialogsStayWithTheirFlight) {
+    MapWindow w;
+    SetText(w.Doc.World.Current->Date, "01/04/2016");
+    w.Doc.World.Current->LastFlightId = 1; // as the fixture's flights have ids 0 and 1
+    w.Doc.World.Current->LastAircraftId = 3;
+    TEditHistory& history = *w.Main.Windows.History;
+    history.Reset();
+    AnswerDontSave();
+    auto* waypoints = static_cast<TWpProp*>(w.Main.Windows.Prop(TPropId::WpProp));
+    auto* flight = static_cast<TPlaneProp*>(w.Main.Windows.Prop(TPropId::PlaneProp));
+    auto* mission = static_cast<TMissionProp*>(w.Main.Windows.Prop(TPropId::MissionProp));
+    const auto showing = [&](const char* number, const char* role) {
+        EXPECT_TRUE(waypoints->isVisible());
+        EXPECT_EQ(waypoints->WaypointNumber->text(), QString::fromLatin1(number));
+        EXPECT_EQ(waypoints->FlightRole->text(), RoleName(role));
+    };
+
+    // The waypoint dialog on B's second waypoint, by a right click; the flight dialog on A.
+    w.Click(w.At(150, 200), Qt::RightButton);
+    Settle();
+    showing("2", "ESCORT");
+    TPickRec a;
+    a.Kind = PickFlightSymbol;
+    a.Mission = 0;
+    a.Slot = 0;
+    flight->ShowAt(300, 100, a);
+    Settle();
+
+    // A deleted in the mission dialog: its dialog closes, B's follows B to the first slot.
+    mission->ShowAt(300, 300, a);
+    QTest::keyClick(mission, Qt::Key_Delete);
+    Settle();
+    ASSERT_EQ(w.Doc.PMission.Table.Row(0)->FlightCount, 1);
+    EXPECT_FALSE(flight->isVisible());
+    EXPECT_TRUE(mission->isVisible()) << "its mission is still there";
+    showing("2", "ESCORT");
+    QTest::mouseClick(waypoints->Panel1, Qt::LeftButton); // Prev
+    showing("1", "ESCORT");
+
+    // The undo puts A back before B: the dialog follows B again, Next stays on its route.
+    ClickPanel(FileButton(w, TPanelCommand::Undo));
+    ASSERT_EQ(w.Doc.PMission.Table.Row(0)->FlightCount, 2);
+    showing("1", "ESCORT");
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(waypoints->Panel2, Qt::LeftButton); // Next
+    showing("2", "ESCORT");
+    EXPECT_EQ(waypoints->Pick.Slot, 1);
+
+    // A duplicate of A with its dialog open: the undo of the duplication closes it.
+    w.Main.activateWindow();
+    QApplication::setActiveWindow(&w.Main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.Main));
+    QTest::keyClick(&w.Main, Qt::Key_D, Qt::ControlModifier);
+    Settle();
+    ASSERT_EQ(w.Doc.PMission.Table.Row(0)->FlightCount, 3);
+    a.Slot = 2;
+    flight->ShowAt(300, 100, a);
+    Settle();
+    ClickPanel(FileButton(w, TPanelCommand::Undo));
+    EXPECT_FALSE(flight->isVisible());
+    showing("2", "ESCORT");
+
+    // Clear takes every flight: the dialogs go with them.
+    mission->ShowAt(300, 300, a);
+    ClickPanel(FileButton(w, TPanelCommand::Clear));
+    ASSERT_FALSE(w.Doc.World.Defined);
+    EXPECT_FALSE(waypoints->isVisible());
+    EXPECT_FALSE(mission->isVisible());
+
+    // Back with an undo, a dialog open, and a new world made through its dialog.
+    ClickPanel(FileButton(w, TPanelCommand::Undo));
+    ASSERT_EQ(w.Doc.PMission.Table.Row(0)->FlightCount, 2);
+    w.Click(w.At(150, 200), Qt::RightButton);
+    Settle();
+    showing("2", "ESCORT");
+    WhenModal([](QWidget* modal) {
+        auto* world = qobject_cast<TNewWorld*>(modal);
+        ASSERT_NE(world, nullptr);
+        QTest::mouseClick(world->Panel4, Qt::LeftButton);
+    });
+    ClickPanel(FileButton(w, TPanelCommand::New));
+    ASSERT_EQ(w.Doc.PMission.Table.Count(), 0);
+    EXPECT_FALSE(waypoints->isVisible());
+}
+
+// A load replaces every object, even where the new mission's flight has the same ids and place
+// as the one a dialog was open on; so does the undo of the load.
+TEST(MapUndo, ALoadAndItsUndoCloseTheDialogsOfTheMissionTheyReplace) {
+    MapWindow w;
+    TEditHistory& history = *w.Main.Windows.History;
+    history.Reset();
+    auto* waypoints = static_cast<TWpProp*>(w.Main.Windows.Prop(TPropId::WpProp));
+    w.Click(w.At(150, 100), Qt::RightButton); // A's second waypoint
+    Settle();
+    ASSERT_TRUE(waypoints->isVisible());
+    QTemporaryDir dir;
+    LoadLookAlike(w, dir);
+    ASSERT_EQ(GetText(w.Doc.World.Current->Title), "Other");
+    ASSERT_EQ(w.Doc.PMission.Table.Row(0)->Flights[0].FlightId, 0);
+    EXPECT_FALSE(waypoints->isVisible());
+
+    TPickRec o;
+    o.Kind = PickFlightWaypoint;
+    o.Mission = 0;
+    o.Slot = 0;
+    o.Index = 1;
+    waypoints->ShowAt(300, 100, o);
+    Settle();
+    ASSERT_EQ(waypoints->FlightRole->text(), RoleName("ESCORT"));
+    ClickPanel(FileButton(w, TPanelCommand::Undo));
+    ASSERT_EQ(w.Flight(0).FlightId, 0);
+    EXPECT_FALSE(waypoints->isVisible()) << "flight A is another flight";
 }
 
 } // namespace

@@ -330,6 +330,36 @@ TEST_F(PanelWindow, HelpParksTheBriefingAndBackBringsItBackUnchanged) {
     EXPECT_EQ(SaveBriefing(Main.Briefing->Text()), briefing);
 }
 
+// While the read-me is shown, a briefing put in place of the user's (another mission's, or an
+// undone state's) is the one that Back brings back, not the one parked before.
+TEST_F(PanelWindow, ABriefingReplacedUnderTheReadMeIsTheOneBackBringsBack) {
+    DefineWorld();
+    WriteReadMe("help\r\n");
+    Main.MissionLoaded(LoadBriefing({"<c=r>parked"}));
+    Main.ShowPage(SystemPage);
+    Click(Button(9)); // Help
+    ASSERT_TRUE(Main.Briefing->isReadOnly());
+    const std::vector<std::string> other = {"<c=y>other", "mission"};
+    Main.MissionLoaded(LoadBriefing(other));
+    EXPECT_EQ(Main.Briefing->toPlainText(), QStringLiteral("help")) << "the read-me stays";
+    EXPECT_EQ(SavedBriefing(), other);
+    Click(Button(7)); // Back
+    EXPECT_EQ(SaveBriefing(Main.Briefing->Text()), other);
+}
+
+// A command button's click counts even when the panel is refreshed between its press and its
+// release, as when the press itself makes the main window active again.
+TEST_F(PanelWindow, ARefreshBetweenPressAndReleaseKeepsTheClick) {
+    Click(Main.MenuView);
+    TPanelButton* borders = Button(3);
+    ASSERT_EQ(borders->text(), QStringLiteral("Borders"));
+    const bool before = Main.Map->State.Borders;
+    QTest::mousePress(borders, Qt::LeftButton);
+    Main.RefreshPanel();
+    QTest::mouseRelease(borders, Qt::LeftButton);
+    EXPECT_NE(Main.Map->State.Borders, before);
+}
+
 TEST_F(PanelWindow, HelpFallsBackToTheInstalledReadMeAndPrefersTheWorkingFolders) {
     DefineWorld();
     // An installed copy: the program in bin, its read-me in the data folder beside it.
