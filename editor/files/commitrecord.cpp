@@ -68,7 +68,7 @@ bool IsSound(const TCommitEntry& entry) {
 }
 
 fs::path TargetPath(const fs::path& root, const TCommitEntry& entry) {
-    return root / fs::path(entry.Target);
+    return root / fs::path(entry.Target).make_preferred();
 }
 
 fs::path SidePath(const fs::path& root, const TCommitEntry& entry, const std::string& side) {
