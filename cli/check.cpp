@@ -105,7 +105,7 @@ int RunCheck(const std::vector<std::string>& args) {
     options.Json = true;
     if (auto exit = ParseOrExit("check", Usage, args, options, parsed)) return *exit;
     Document doc;
-    const TLoadResult result = LoadForCli(parsed, doc);
+    const TLoadResult result = LoadForCli("check", parsed, doc);
     if (!result.Ok) {
         std::cerr << "vorka-cli check: " << result.Message << "\n";
         return ExitFailure;

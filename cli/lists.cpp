@@ -5,6 +5,7 @@
 #include "command.h"
 #include "files/gamepaths.h"
 #include "files/listfiles.h"
+#include "missionargs.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ int RunLists(const std::vector<std::string>& args) {
         std::cerr << "vorka-cli lists: " << game.string() << " is not a folder\n";
         return ExitFailure;
     }
+    OpenGameFolder("lists", args[0]);
     const TDefaultListsResult result = WriteDefaultLists(game);
     for (const std::string& created : result.Created) std::cout << "created " << created << "\n";
     if (!result.Message.empty()) {

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "command.h"
+#include "files/commitrecord.h"
 #include "files/gamepaths.h"
 #include "files/listfiles.h"
 
@@ -91,7 +92,13 @@ int32_t TimeOfDay() {
     return local ? local->tm_hour * 3600 + local->tm_min * 60 + local->tm_sec : 0;
 }
 
-TLoadResult LoadForCli(const TMissionArgs& args, Document& doc) {
+void OpenGameFolder(const char* command, const std::string& folder) {
+    const std::string told = RecoverGameFolder(GameRoot(folder));
+    if (!told.empty()) std::cerr << "vorka-cli " << command << ": " << told << "\n";
+}
+
+TLoadResult LoadForCli(const char* command, const TMissionArgs& args, Document& doc) {
+    OpenGameFolder(command, args.Positionals[0]);
     TLoadRequest request;
     request.GameFolder = args.Positionals[0];
     request.Name = args.Positionals[1];

@@ -44,8 +44,12 @@ std::optional<int> ParseOrExit(const char* command, const char* usage,
 // A message box text for a terminal: its "|n" line breaks as real ones.
 std::string PlainLines(std::string_view boxText);
 
-// Loads GAME NAME as the editor's Load does; the message in plain lines.
-TLoadResult LoadForCli(const TMissionArgs& args, Document& doc);
+// Every command that reads or writes a game folder opens it through here first: a save there
+// that a crash interrupted is finished or undone, and the user is told so on the error stream.
+void OpenGameFolder(const char* command, const std::string& folder);
+
+// Opens GAME and loads NAME as the editor's Load does; the message in plain lines.
+TLoadResult LoadForCli(const char* command, const TMissionArgs& args, Document& doc);
 
 // The current time of day in seconds, the start time a load resets the world with.
 int32_t TimeOfDay();

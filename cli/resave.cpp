@@ -28,7 +28,7 @@ int RunResave(const std::vector<std::string>& args) {
     options.Stamp = true;
     if (auto exit = ParseOrExit("resave", Usage, args, options, parsed)) return *exit;
     Document doc;
-    const TLoadResult loaded = LoadForCli(parsed, doc);
+    const TLoadResult loaded = LoadForCli("resave", parsed, doc);
     if (!loaded.Ok) {
         std::cerr << "vorka-cli resave: " << loaded.Message << "\n";
         return ExitFailure;
@@ -41,6 +41,7 @@ int RunResave(const std::vector<std::string>& args) {
                   << "\n";
         return ExitFailure;
     }
+    OpenGameFolder("resave", out.string());
     TSaveRequest request;
     request.GameFolder = out.string();
     request.Name = parsed.As.empty() ? parsed.Positionals[1] : parsed.As;

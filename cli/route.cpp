@@ -134,7 +134,7 @@ int RunRoute(const std::vector<std::string>& args) {
     }
 #endif
     Document doc;
-    const TLoadResult result = LoadForCli(parsed, doc);
+    const TLoadResult result = LoadForCli("route", parsed, doc);
     if (!result.Ok) {
         std::cerr << "vorka-cli route: " << result.Message << "\n";
         return ExitFailure;

@@ -253,7 +253,7 @@ int RunShow(const std::vector<std::string>& args) {
     if (auto exit = ParseOrExit("show", Usage, args, options, parsed)) return *exit;
 #ifdef VORKA_HAS_JSON
     Document doc;
-    const TLoadResult result = LoadForCli(parsed, doc);
+    const TLoadResult result = LoadForCli("show", parsed, doc);
     if (!result.Ok) {
         std::cerr << "vorka-cli show: " << result.Message << "\n";
         return ExitFailure;

@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
         request.EntryText = listed.Title;
         request.StartTime = now;
         const TLoadResult loaded = LoadMissionFiles(document, request);
+        if (!loaded.Recovered.empty()) main.Prompt(QString::fromStdString(loaded.Recovered));
         if (loaded.Ok) {
             main.MissionLoaded(loaded.Briefing);
             // A later Save updates the slot the mission was found in, as after a Load.

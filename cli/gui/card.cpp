@@ -56,7 +56,7 @@ int RunCard(const std::vector<std::string>& args) {
         return ExitUsage;
     }
     Document doc;
-    const TLoadResult loaded = LoadForCli(parsed, doc);
+    const TLoadResult loaded = LoadForCli("card", parsed, doc);
     if (!loaded.Ok) {
         std::cerr << "vorka-cli card: " << loaded.Message << "\n";
         return ExitFailure;

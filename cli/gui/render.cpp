@@ -14,6 +14,7 @@
 #include "map/mapart.h"
 #include "map/mappainter.h"
 #include "map/view.h"
+#include "missionargs.h"
 
 namespace {
 
@@ -196,6 +197,7 @@ int RunRender(const std::vector<std::string>& args) {
     RenderOptions o;
     if (const auto why = Parse(args, o)) return Usage(*why);
 
+    OpenGameFolder("render", o.Game);
     Document doc(TimeOfDayNow());
     TLoadRequest request;
     request.GameFolder = o.Game;

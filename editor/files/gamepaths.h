@@ -39,9 +39,10 @@ std::string EchoText(std::string_view text, size_t limit = 40);
 // success, else a message naming the path and the system's reason.
 std::string EnsureGameFolder(const std::filesystem::path& game, std::string_view relative);
 
-// Writes to a temporary file beside the target and renames it over the
-// target, so a failed write never leaves a truncated file. Returns the empty
-// text on success, else a message naming the path and the system's reason.
+// Writes to a temporary file beside the target, flushes it to the disk and
+// renames it over the target in one step, so the file is never missing and
+// never truncated, even after a crash. Returns the empty text on success, else
+// a message naming the path and the system's reason.
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // No game file, list or settings file comes near this size; anything larger

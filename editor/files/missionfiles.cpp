@@ -1,6 +1,7 @@
 #include "missionfiles.h"
 
 #include "campaign.h"
+#include "commitrecord.h"
 #include "document/folders.h"
 #include "gamepaths.h"
 #include "stagedfiles.h"
@@ -85,6 +86,7 @@ std::string WriteSet(const Document& doc, const TSaveRequest& request, const std
         {"Briefing", ".TXT", &briefing.Text, true},
     };
     TStagedFiles files(request.Faults);
+    files.KeepRecordIn(game, name);
     for (const TStep& step : steps) {
         if (!step.Wanted) continue;
         std::string message =
@@ -123,6 +125,8 @@ TSaveResult SaveMissionFiles(Document& doc, const TSaveRequest& request) {
         result.Message = "No campaign player is chosen for the campaign mission";
         return result;
     }
+    // A save that a crash interrupted is finished or undone before this one starts.
+    result.Recovered = RecoverGameFolder(GameRoot(request.GameFolder));
     TDocumentRows before(doc);
     const TMissionFileSet set =
         BuildMissionFiles(doc, name, request.Stamp.empty() ? CurrentStamp() : request.Stamp);
@@ -154,6 +158,8 @@ TLoadResult LoadMissionFiles(Document& doc, const TLoadRequest& request) {
         return result;
     }
     const fs::path game = GameRoot(request.GameFolder);
+    // A save that a crash interrupted is finished or undone before anything is read.
+    result.Recovered = RecoverGameFolder(game);
     const bool campaign = request.MissionType == TListType::Campaigns;
     const std::string wizard = "wizard\\";
     auto folder = [&](const char* own) {

@@ -39,6 +39,7 @@ struct TSaveResult {
     std::string Message;
     std::string ListMessage;                  // why the list slot was not updated, when it was not
     std::vector<std::filesystem::path> Files; // written, in order
+    std::string Recovered; // an interrupted earlier save finished or undone first: to tell once
 };
 
 // Writes the document's file set and the briefing and updates the list slot, all
@@ -63,6 +64,7 @@ struct TLoadResult {
     std::vector<TFileNote> Notes;
     TViewBox Box;
     TStyledText Briefing;
+    std::string Recovered; // an interrupted save finished or undone first: to tell once
 };
 
 // Reads the set into a fresh document; only a complete read replaces doc.

@@ -1,11 +1,11 @@
 #include "stagedfiles.h"
 
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <random>
+#include <set>
 #include <system_error>
 
+#include "commitrecord.h"
+#include "diskcalls.h"
 #include "gamepaths.h"
 
 namespace fs = std::filesystem;
@@ -15,54 +15,36 @@ std::string SystemReason(int error) {
     return std::error_code(error, std::generic_category()).message();
 }
 
-// A name beside target that no other file has.
-fs::path FreeNameBeside(const fs::path& target, const char* kind) {
-    static std::atomic<unsigned> counter{0};
-    static const unsigned salt = std::random_device{}();
-    fs::path candidate;
-    std::error_code ec;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        candidate = target;
-        candidate += std::string(".") + kind + std::to_string(salt % 100000) + "-" +
-                     std::to_string(counter++);
-        if (!fs::exists(fs::symlink_status(candidate, ec))) break;
-    }
-    return candidate;
+std::string FolderInTheWay(const fs::path& target) {
+    return "Unable to write " + target.string() + ": a folder of that name exists";
 }
 
-std::string WriteNewFile(const fs::path& temp, const fs::path& target, std::string_view bytes) {
-    errno = 0;
-    std::FILE* file = std::fopen(temp.string().c_str(), "wb");
-    if (!file) return "Unable to create " + target.string() + ": " + SystemReason(errno);
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    int error = ok ? 0 : errno;
-    if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) return "Unable to write " + target.string() + ": " + SystemReason(error);
-    return {};
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
 }
 } // namespace
 
 TStagedFiles::~TStagedFiles() {
-    if (!Committed) RemoveTemporaries();
+    if (!KeepTemporaries) RemoveTemporaries();
+}
+
+void TStagedFiles::KeepRecordIn(const fs::path& folder, std::string label) {
+    RecordFolder = folder;
+    Label = std::move(label);
 }
 
 std::string TStagedFiles::Stage(const fs::path& target, std::string_view bytes,
                                 std::optional<std::string> expected) {
-    TEntry entry;
-    entry.Target = target;
-    entry.Temp = FreeNameBeside(target, "tmp");
-    entry.Expected = std::move(expected);
+    TEntry entry{target, FreeNameBeside(target, false), std::move(expected)};
     std::string message;
     std::error_code ec;
     if (fs::is_directory(target, ec)) {
-        message = "Unable to write " + target.string() + ": a folder of that name exists";
+        message = FolderInTheWay(target);
     } else if (Faults && Faults->FailWrite && Faults->FailWrite(target)) {
         message = "Unable to write " + target.string() + ": " + SystemReason(ENOSPC);
-    } else {
-        message = WriteNewFile(entry.Temp, target, bytes);
+    } else if (const std::error_code error = DiskCalls().WriteNew(entry.Temp, bytes)) {
+        message = "Unable to write " + target.string() + ": " + error.message();
     }
     Entries.push_back(std::move(entry));
     if (!message.empty()) RemoveTemporaries();
@@ -87,63 +69,83 @@ std::string TStagedFiles::Commit() {
             RemoveTemporaries();
             return message + "; nothing was saved";
         }
-    }
-    // Old targets step aside rather than being overwritten, so that a failure
-    // halfway can put every one of them back.
-    for (TEntry& entry : Entries) {
         std::error_code ec;
-        const fs::file_status status = fs::symlink_status(entry.Target, ec);
-        if (fs::is_directory(status)) {
-            const std::string message =
-                "Unable to write " + entry.Target.string() + ": a folder of that name exists";
-            RollBack();
-            return message;
+        if (fs::is_directory(fs::symlink_status(entry.Target, ec))) {
+            RemoveTemporaries();
+            return FolderInTheWay(entry.Target);
         }
-        entry.Existed = fs::exists(status);
-        if (entry.Existed) {
-            entry.Backup = FreeNameBeside(entry.Target, "old");
-            fs::rename(entry.Target, entry.Backup, ec);
-            if (ec) {
-                entry.Existed = false;
-                const std::string message =
-                    "Unable to replace " + entry.Target.string() + ": " + ec.message();
-                RollBack();
-                return message;
-            }
-        }
-        fs::rename(entry.Temp, entry.Target, ec);
-        if (ec) {
-            const std::string message =
-                "Unable to write " + entry.Target.string() + ": " + ec.message();
-            RollBack();
-            return message;
-        }
-        entry.Placed = true;
     }
-    Committed = true;
-    for (const TEntry& entry : Entries) {
-        std::error_code ec;
-        if (entry.Existed) fs::remove(entry.Backup, ec);
+    std::string message = Entries.size() == 1 ? CommitOne(Entries[0]) : CommitSet();
+    if (message.empty()) KeepTemporaries = true;
+    return message;
+}
+
+std::string TStagedFiles::CommitOne(const TEntry& entry) {
+    if (const std::error_code error = DiskCalls().Rename(entry.Temp, entry.Target)) {
+        RemoveTemporaries();
+        return "Unable to write " + entry.Target.string() + ": " + error.message();
     }
+    (void)DiskCalls().FlushFolder(entry.Target.parent_path());
     return {};
 }
 
-void TStagedFiles::RollBack() {
-    for (auto it = Entries.rbegin(); it != Entries.rend(); ++it) {
-        std::error_code ec;
-        if (it->Placed) fs::remove(it->Target, ec);
-        if (it->Existed) fs::rename(it->Backup, it->Target, ec);
-        it->Placed = false;
-        it->Existed = false;
+std::string TStagedFiles::CommitSet() {
+    if (Entries.empty()) return {};
+    const fs::path root = RecordFolder.empty() ? Entries[0].Target.parent_path() : RecordFolder;
+    TCommitRecord record;
+    record.Label = Label;
+    for (const TEntry& entry : Entries)
+        record.Entries.push_back(
+            {entry.Target.lexically_relative(root).generic_string(), entry.Temp.filename().string(),
+             FreeNameBeside(entry.Target, true).filename().string(), Exists(entry.Target)});
+    const std::string text = record.Serialise();
+    // Recovery reads back only what lies below the record's folder.
+    if (!TCommitRecord::Parse(text)) {
+        RemoveTemporaries();
+        return "Unable to write " + Entries[0].Target.string() + ": not every file lies in " +
+               root.string() + "; nothing was saved";
     }
-    RemoveTemporaries();
+    // Before the first target is touched, the record is on the disk, named in its folder.
+    TDiskCalls& disk = DiskCalls();
+    const fs::path recordPath = root / CommitRecordName;
+    if (const std::error_code error = disk.WriteNew(recordPath, text)) {
+        RemoveTemporaries();
+        return "Unable to write " + recordPath.string() + ": " + error.message() +
+               "; nothing was saved";
+    }
+    (void)disk.FlushFolder(root);
+    // Old targets step aside rather than being overwritten, so that a failure halfway can put
+    // every one of them back.
+    for (size_t i = 0; i < Entries.size(); ++i) {
+        const TEntry& entry = Entries[i];
+        const TCommitEntry& recorded = record.Entries[i];
+        std::string message;
+        if (recorded.Existed) {
+            const fs::path backup = entry.Target.parent_path() / recorded.Backup;
+            if (const std::error_code error = disk.Rename(entry.Target, backup))
+                message = "Unable to replace " + entry.Target.string() + ": " + error.message();
+        }
+        if (message.empty())
+            if (const std::error_code error = disk.Rename(entry.Temp, entry.Target))
+                message = "Unable to write " + entry.Target.string() + ": " + error.message();
+        if (!message.empty()) {
+            if (std::string undo = UndoCommit(root, record); !undo.empty()) {
+                // The temporaries stay with the record: they tell recovery to undo.
+                KeepTemporaries = true;
+                message += "; " + undo +
+                           ", so the next opening of the game folder puts the old files back";
+            }
+            return message;
+        }
+    }
+    // Every new file is in place: the save has happened, whatever the clean-up comes to. What
+    // it leaves is finished by the next opening of the game folder.
+    (void)FinishCommit(root, record);
+    return {};
 }
 
 void TStagedFiles::RemoveTemporaries() {
-    for (const TEntry& entry : Entries) {
-        std::error_code ec;
-        if (!entry.Placed) fs::remove(entry.Temp, ec);
-    }
+    for (const TEntry& entry : Entries) (void)DiskCalls().Remove(entry.Temp);
 }
 
 std::vector<fs::path> TStagedFiles::Targets() const {

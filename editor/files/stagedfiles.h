@@ -16,17 +16,24 @@ struct TFileFaults {
     std::function<void()> BeforeCommit;
 };
 
-// Files that are replaced together: each new content goes to a temporary file
-// beside its target first, and only when all are written are they renamed over
-// their targets. A failure at any point leaves every target as it was and
-// removes the temporary files. Messages name the targets, never the temporary
-// files.
+// Files that are replaced together: each new content goes to a temporary file beside its
+// target first, written and flushed to the disk, and only when all are written are they put in
+// place. A single file is replaced by one rename of its temporary, so there is no moment
+// without it. Several files are one transaction: a commit record in the record folder (the
+// game folder) names them all before the first target is touched, so that a crash at any point
+// is finished or undone from it by whoever next opens that folder (RecoverGameFolder). A
+// failure at any point leaves every target as it was and removes the temporary files.
+// Messages name the targets, never the temporary files.
 class TStagedFiles {
 public:
     explicit TStagedFiles(const TFileFaults* faults = nullptr) : Faults(faults) {}
     ~TStagedFiles();
     TStagedFiles(const TStagedFiles&) = delete;
     TStagedFiles& operator=(const TStagedFiles&) = delete;
+
+    // Where the commit record of several files is kept (every target lies below it), and the
+    // mission's name that recovery tells the user. Without it, the first target's folder.
+    void KeepRecordIn(const std::filesystem::path& folder, std::string label);
 
     // Writes the bytes to a temporary file beside target. `expected`: the
     // target's content when it was read; the commit refuses to replace a
@@ -43,16 +50,17 @@ private:
     struct TEntry {
         std::filesystem::path Target;
         std::filesystem::path Temp;
-        std::filesystem::path Backup; // the old target while the commit runs
         std::optional<std::string> Expected;
-        bool Existed = false;
-        bool Placed = false;
     };
     std::string CheckUnchanged(const TEntry& entry) const;
-    void RollBack();
+    std::string CommitOne(const TEntry& entry);
+    std::string CommitSet();
     void RemoveTemporaries();
 
     const TFileFaults* Faults;
     std::vector<TEntry> Entries;
-    bool Committed = false;
+    std::filesystem::path RecordFolder;
+    std::string Label;
+    // Placed, or left with the record for recovery: no longer ours to remove.
+    bool KeepTemporaries = false;
 };

@@ -136,7 +136,15 @@ void TImport::ShowOK() {
     Panel4->setToolTip(FromStd(Model.OKHint()));
 }
 
+void TImport::TellRecovered() {
+    if (Model.Recovered.empty()) return;
+    const QString text = FromStd(Model.Recovered);
+    Model.Recovered.clear();
+    Box().Prompt(isVisible() ? static_cast<QWidget*>(this) : &Main.Window(), text, 1);
+}
+
 void TImport::Report(const TImportOutcome& outcome) {
+    TellRecovered();
     LastKind = outcome.Kind;
     const bool stored = outcome.Kind == TImportOutcome::TKind::Loaded ||
                         outcome.Kind == TImportOutcome::TKind::Saved;
@@ -188,6 +196,7 @@ void TImport::ShowForm(bool loadMode) {
     TakeGameFolder();
     LastKind = TImportOutcome::TKind::Nothing;
     Model.Open(loadMode, *Doc.World.Current);
+    TellRecovered();
     Header->SetTitle({loadMode ? QStringLiteral("Load") : QStringLiteral("Save")});
     ShowModel();
     move(Main.FormPosition());
@@ -207,6 +216,7 @@ void TImport::Preset(TListType type, int group, const QString& missionName) {
 bool TImport::LoadGenerated(const QString& base, TListType type) {
     TakeGameFolder();
     const TImportOutcome outcome = Model.LoadGenerated(Doc, base.toStdString(), type, Now());
+    TellRecovered();
     if (outcome.Kind != TImportOutcome::TKind::Loaded) {
         Report(outcome);
         return false;

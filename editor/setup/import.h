@@ -83,6 +83,8 @@ private:
     TMess& Box() const;
     bool RowSelected(int row) const;
     void Report(const TImportOutcome& outcome);
+    // Tells, once, what an interrupted save in the game folder came to.
+    void TellRecovered();
     void TakeGameFolder();
     int32_t Now() const;
 

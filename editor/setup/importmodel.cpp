@@ -4,6 +4,7 @@
 
 #include "document/asciicase.h"
 #include "document/folders.h"
+#include "files/commitrecord.h"
 #include "files/gamepaths.h"
 
 namespace {
@@ -24,9 +25,10 @@ TImportOutcome Failed(std::string message) {
 }
 
 // Reads the set into the document; the document stays as it was when that fails.
-TImportOutcome Loaded(Document& doc, const TLoadRequest& request) {
+TImportOutcome Loaded(Document& doc, const TLoadRequest& request, std::string& recovered) {
     TImportOutcome outcome;
     outcome.Load = LoadMissionFiles(doc, request);
+    recovered += outcome.Load.Recovered;
     if (!outcome.Load.Ok) return Failed(outcome.Load.Message);
     outcome.Kind = TImportOutcome::TKind::Loaded;
     return outcome;
@@ -65,6 +67,7 @@ void TImportModel::ForgetHome() {
 }
 
 void TImportModel::Open(bool loadMode, const TWorldRec& world) {
+    if (!GameFolder.empty()) Recovered += RecoverGameFolder(GameRoot(GameFolder));
     LoadMode = loadMode;
     if (Type < 0) {
         Types = {"Training", "Multiplay"};
@@ -220,6 +223,7 @@ TImportOutcome TImportModel::Save(Document& doc, const TStyledText& briefing,
     request.UpdateList = updateList && slot >= 0 && type != TListType::Campaigns;
     request.Briefing = &briefing;
     const TSaveResult result = SaveMissionFiles(doc, request);
+    Recovered += result.Recovered;
     if (!result.Ok) return Failed(result.Message);
     if (!result.Saved)
         return Failed("Nothing was saved: the mission has no file name (\"" + name + "\")");
@@ -252,7 +256,7 @@ TImportOutcome TImportModel::FormHide(bool ok, Document& doc, const TStyledText&
     request.Group = Group;
     request.EntryText = ChosenText;
     request.StartTime = now;
-    TImportOutcome outcome = Loaded(doc, request);
+    TImportOutcome outcome = Loaded(doc, request, Recovered);
     if (outcome.Kind != TImportOutcome::TKind::Loaded) return outcome;
     SetHome(type, Group, Entry);
     return outcome;
@@ -288,7 +292,7 @@ TImportOutcome TImportModel::LoadGenerated(Document& doc, const std::string& bas
     request.MissionType = type;
     request.EntryText = MissionName;
     request.StartTime = now;
-    TImportOutcome outcome = Loaded(doc, request);
+    TImportOutcome outcome = Loaded(doc, request, Recovered);
     // No slot holds it yet: the first Save asks where it goes.
     if (outcome.Kind == TImportOutcome::TKind::Loaded) ForgetHome();
     return outcome;

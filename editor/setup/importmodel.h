@@ -48,6 +48,9 @@ public:
     int Entry = -1; // the selected, and after a mouse-down the chosen, entry
     std::string MissionName;
     bool MissionNameEnabled = true;
+    // What an interrupted save in the game folder came to, found on opening the form or by a
+    // load or save: for the window to tell once, and then to clear.
+    std::string Recovered;
     bool CanConfirm = false;
     bool Chosen = false;    // an entry was clicked (OK is offered), usable or not
     std::string ChosenText; // load mode: becomes the Title
@@ -72,7 +75,8 @@ public:
     // The document is one no slot holds: Save asks for a slot, and none is preselected.
     void ForgetHome();
 
-    // Opening steps 1 and 2: the type list (refilled only while no type is selected), the
+    // Opening the game folder (a save that a crash interrupted is finished or undone), then
+    // opening steps 1 and 2: the type list (refilled only while no type is selected), the
     // name field, and the groups and slots read afresh from the list files. In save mode no
     // slot is chosen unless the document came from or went to one of them.
     void Open(bool loadMode, const TWorldRec& world);

@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPixmap>
 
+#include "files/commitrecord.h"
 #include "files/gamepaths.h"
 #include "map/editorshell.h"
 #include "setup/gamefolder.h"
@@ -115,16 +117,28 @@ void TSetup::OpenSetup(bool firstStart) {
 }
 
 void TSetup::FirstActivation() {
-    if (ReadSettings()) return;
-    OpenSetup(true);
-    WriteSettings();
-    ReadSettings();
+    // What a crash left of a replaced settings file or recovery copy.
+    if (!FIniPath.isEmpty()) RemoveStrayFiles(QFileInfo(FIniPath).absolutePath().toStdString());
+    if (!ReadSettings()) {
+        OpenSetup(true);
+        WriteSettings();
+        ReadSettings();
+    }
+    OpenGameFolder();
+}
+
+void TSetup::OpenGameFolder() {
+    const std::string game = Folder().toStdString();
+    if (game.empty()) return;
+    const std::string told = RecoverGameFolder(GameRoot(game));
+    if (!told.empty()) Ask(QString::fromStdString(told), 1);
 }
 
 void TSetup::SpeedButton1Click() {
     const QString picked = ChooseProgram ? ChooseProgram(GameFolder->text()) : QString();
     if (picked.isEmpty()) return;
     GameFolder->setText(QString::fromStdString(GameFolderOfProgram(picked.toStdString())));
+    OpenGameFolder();
     const std::filesystem::path game = GameRoot(GameFolder->text().toStdString());
     if (MissingRequirements(game).empty()) return;
     if (Ask(QStringLiteral("VORKA needs to create som folders and files. Add-ons will not work "

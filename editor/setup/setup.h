@@ -33,8 +33,11 @@ public:
     // Writes the settings as the editor stands; a failure is told with the message box.
     bool WriteSettings();
     // The first activation of the main window: read again, and without valid settings run the
-    // set-up in first-start mode and take what it wrote.
+    // set-up in first-start mode and take what it wrote; then open the game folder.
     void FirstActivation();
+    // Opening the game folder: a save there that a crash interrupted is finished or undone, and
+    // the user is told so.
+    void OpenGameFolder();
 
     // The game folder text; it ends with a separator. The main window holds it, and the
     // GameFolder edit shows it.

@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "document/document.h"
+#include "files/commitrecord.h"
 #include "files/gamepaths.h"
 #include "map/editorshell.h"
 #include "map/editorwindows.h"
@@ -556,6 +557,9 @@ bool TGenerator::Generate(TWizardAction action) {
         return false;
     }
     const std::filesystem::path root = GameRoot(game);
+    // A save that a crash interrupted is finished or undone before the wizard writes there.
+    if (const std::string told = RecoverGameFolder(root); !told.empty())
+        Tell(QString::fromStdString(told));
     if (const std::string why = EnsureGameFolder(root, "wizard"); !why.empty()) {
         Tell(QString::fromStdString(why));
         return false;

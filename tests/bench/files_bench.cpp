@@ -1,8 +1,11 @@
 // Saving and loading a large mission against the floor of plain file I/O of
 // the same bytes, measured in the same run. Run: files_bench
-// (the ratios are printed after the table).
+// (the ratios are printed after the table). The saves run twice: /0 in the
+// system's temporary folder (a disk, as a rule), /1 in /dev/shm (memory), so
+// that the cost of the flushes shows beside the save as it was before them.
 #include <benchmark/benchmark.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -10,10 +13,13 @@
 #include <random>
 
 #include "document/vocabulary.h"
+#include "files/briefing.h"
+#include "files/diskcalls.h"
 #include "files/gamepaths.h"
 #include "files/missioncheck.h"
 #include "files/missionfiles.h"
 #include "files/tokenizer.h"
+#include "files/writer.h"
 
 namespace fs = std::filesystem;
 
@@ -98,12 +104,21 @@ Document LargeDocument() {
     return d;
 }
 
+// Where the saves go: 0 the system's temporary folder, 1 a memory file system.
+fs::path BenchFolder(int where) {
+    std::error_code ec;
+    const fs::path base = where == 1 && fs::is_directory("/dev/shm", ec)
+                              ? fs::path("/dev/shm")
+                              : fs::temp_directory_path();
+    return base / ("vorka-files-bench-" + std::to_string(::getpid()) + "-" + std::to_string(where));
+}
+
 struct TFixture {
-    fs::path Game = fs::temp_directory_path() / ("vorka-files-bench-" + std::to_string(::getpid()));
+    fs::path Game;
     Document Doc = LargeDocument();
     std::vector<std::pair<fs::path, std::string>> Files; // what a save writes
 
-    TFixture() {
+    explicit TFixture(int where = 0) : Game(BenchFolder(where)) {
         fs::create_directories(Game);
         Save(Doc);
         for (const auto& e : fs::recursive_directory_iterator(Game)) {
@@ -135,17 +150,87 @@ struct TFixture {
     }
 };
 
-TFixture& Fixture() {
-    static TFixture fixture;
-    return fixture;
+TFixture& Fixture(int where = 0) {
+    static TFixture disk(0), memory(1);
+    return where == 1 ? memory : disk;
 }
 
+// The save as it was before the commit record and the flushes, kept here as the baseline: the
+// same files built the same way, each written beside its target without a flush, then every
+// old target renamed aside, every new file renamed in, and the old ones removed.
+std::string SaveAsBefore(const TFixture& fx, Document& doc) {
+    const TMissionFileSet set = BuildMissionFiles(doc, "LARGE", "14/12/2026 04:00:00");
+    TLineWriter briefing;
+    for (const std::string& line : SaveBriefing(TStyledText{})) briefing.Line(line);
+    const std::pair<const char*, const std::string*> files[] = {
+        {"UDL\\LARGE.UDL", &set.Udl},
+        {"PDL\\LARGE.PDL", &set.Pdl},
+        {"MDL\\LARGE.MDL", &set.Mdl},
+        {"Briefing\\LARGE.TXT", &briefing.Text}};
+    struct TStaged {
+        fs::path Target, Temp, Backup;
+    };
+    std::vector<TStaged> staged;
+    for (const auto& [relative, bytes] : files) {
+        const fs::path target = ResolveGamePath(fx.Game, relative);
+        TStaged s{target, target.string() + ".tmp1-0", target.string() + ".old1-0"};
+        std::FILE* f = std::fopen(s.Temp.c_str(), "wb");
+        if (!f) return "cannot write " + s.Temp.string();
+        const bool written = std::fwrite(bytes->data(), 1, bytes->size(), f) == bytes->size();
+        if (std::fclose(f) != 0 || !written) return "cannot write " + s.Temp.string();
+        staged.push_back(std::move(s));
+    }
+    for (const TStaged& s : staged) {
+        fs::rename(s.Target, s.Backup);
+        fs::rename(s.Temp, s.Target);
+    }
+    for (const TStaged& s : staged) fs::remove(s.Backup);
+    return {};
+}
+
+// The system's calls less their flushes: the commit record and the renames as they are, so
+// that what the flushes alone cost shows.
+class TUnflushedCalls : public TDiskCalls {
+public:
+    std::error_code WriteNew(const fs::path& path, std::string_view bytes) override {
+        std::FILE* f = std::fopen(path.c_str(), "wbx");
+        if (!f) return std::error_code(errno, std::generic_category());
+        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        if (std::fclose(f) != 0 || !written) return std::make_error_code(std::errc::io_error);
+        return {};
+    }
+    std::error_code FlushFolder(const fs::path&) override { return {}; }
+};
+
 void BM_Save(benchmark::State& state) {
-    TFixture& fx = Fixture();
+    TFixture& fx = Fixture(static_cast<int>(state.range(0)));
     Document doc = fx.Doc;
     for (auto _ : state) {
         const TSaveResult r = fx.Save(doc);
         if (!r.Ok) state.SkipWithError(r.Message.c_str());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fx.Bytes()));
+}
+
+void BM_SaveUnflushed(benchmark::State& state) {
+    TFixture& fx = Fixture(static_cast<int>(state.range(0)));
+    Document doc = fx.Doc;
+    TUnflushedCalls unflushed;
+    SetDiskCalls(&unflushed);
+    for (auto _ : state) {
+        const TSaveResult r = fx.Save(doc);
+        if (!r.Ok) state.SkipWithError(r.Message.c_str());
+    }
+    SetDiskCalls(nullptr);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fx.Bytes()));
+}
+
+void BM_SaveBefore(benchmark::State& state) {
+    TFixture& fx = Fixture(static_cast<int>(state.range(0)));
+    Document doc = fx.Doc;
+    for (auto _ : state) {
+        const std::string failure = SaveAsBefore(fx, doc);
+        if (!failure.empty()) state.SkipWithError(failure.c_str());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fx.Bytes()));
 }
@@ -236,7 +321,11 @@ void BM_Check(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FloorWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+// Before, without flushes and as it is, on a disk (0) and in memory (1), interleaved so that a
+// change in the machine's load meets all three alike.
+BENCHMARK(BM_SaveBefore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveUnflushed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndSplitFields)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
@@ -258,7 +347,14 @@ public:
             std::cout << op << " / " << floor << " = " << Times[op] / Times[floor] << "\n";
         };
         std::cout << "Files: " << Fixture().Files.size() << ", " << Fixture().Bytes() << " bytes\n";
-        ratio("BM_Save", "BM_FloorWrite");
+        for (const char* where : {"/0", "/1"}) {
+            const std::string save = std::string("BM_Save") + where;
+            ratio(save.c_str(), (std::string("BM_SaveBefore") + where).c_str());
+            ratio(save.c_str(), (std::string("BM_SaveUnflushed") + where).c_str());
+        }
+        std::cout << "(/0: " << Fixture(0).Game.parent_path().string()
+                  << ", /1: " << Fixture(1).Game.parent_path().string() << ")\n";
+        ratio("BM_Save/0", "BM_FloorWrite");
         ratio("BM_Load", "BM_FloorRead");
         ratio("BM_Load", "BM_ReadAndSplitFields");
         ratio("BM_Check", "BM_Load");

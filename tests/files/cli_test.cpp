@@ -5,8 +5,10 @@
 #include <regex>
 #include <sys/wait.h>
 
+#include "files/commitrecord.h"
 #include "files/missionfiles.h"
 #include "files/tokenizer.h"
+#include "interruptedsave.h"
 #include "sampledocs.h"
 #include "tempfolder.h"
 
@@ -110,6 +112,62 @@ TEST(Cli, ResaveGivesTheSameSetBackAndCheckAndShowReadIt) {
     for (const char* part : {"\"Callsign\": {\n", "\"Key\": \"EAGLE\"", "\"Name\": \"Alpha\"",
                              "\"Briefing\": [\n    \"<c=g>Go\"", "\"GroupId\": 4000"})
         EXPECT_NE(show.Out.find(part), std::string::npos) << part;
+}
+
+// Every command that reads or writes a game folder first finishes or undoes a save there that a
+// crash interrupted, and says so once.
+TEST(Cli, EveryCommandOnAGameFolderUndoesAnInterruptedSaveFirst) {
+    TempFolder scratch;
+    const std::string commands = Cli(scratch, "--help").Out;
+    const fs::path game = scratch.Path / "game", source = scratch.Path / "source";
+    // GAME is the folder with the interrupted save.
+    const std::pair<const char*, const char*> uses[] = {
+        {"show", "GAME MYMISS --type multiplayer"},
+        {"check", "GAME MYMISS --type multiplayer"},
+        {"route", "GAME MYMISS --type multiplayer"},
+        {"resave", "GAME MYMISS OUT --type multiplayer"},
+        {"resave", "SOURCE MYMISS GAME --type multiplayer"},
+        {"lists", "GAME"},
+        {"card", "GAME MYMISS --type multiplayer --out OUT/card.pdf"},
+        {"render", "GAME MYMISS --type multiplayer --out OUT/map.png"},
+    };
+    for (const auto& [command, args] : uses) {
+        if (commands.find(std::string("  ") + command + "\t") == std::string::npos) continue;
+        std::string line = std::string(command) + " " + args;
+        for (const auto& [word, path] : {std::pair{"GAME", game}, std::pair{"SOURCE", source},
+                                         std::pair{"OUT", scratch.Path / "out"}})
+            if (const size_t at = line.find(word); at != std::string::npos)
+                line.replace(at, std::string_view(word).size(), path.string());
+        SCOPED_TRACE(line);
+        fs::remove_all(game);
+        for (const fs::path& folder : {game, source}) {
+            fs::create_directories(folder);
+            Document d = SampleDocument();
+            d.World.Current->Kind = 1;
+            TSaveRequest request;
+            request.GameFolder = folder.string();
+            request.Name = "MYMISS";
+            ASSERT_TRUE(SaveMissionFiles(d, request).Ok);
+        }
+        const auto old = PlantInterruptedSave(game, "MYMISS");
+
+        const TRun first = Cli(scratch, line);
+        EXPECT_EQ(first.Code, 0) << first.Err;
+        EXPECT_NE(first.Err.find("vorka-cli " + std::string(command) + ": " + UndoneText("MYMISS") +
+                                 "\n"),
+                  std::string::npos)
+            << first.Err;
+        // Resave into GAME then writes its own set there.
+        if (!std::string_view(args).starts_with("SOURCE")) {
+            for (const auto& [file, bytes] : old) EXPECT_EQ(ReadBytes(game / file), bytes) << file;
+        }
+        for (const auto& e : fs::recursive_directory_iterator(game)) {
+            EXPECT_FALSE(IsOwnSideFile(e.path().filename().string())) << e.path();
+            EXPECT_NE(e.path().filename(), CommitRecordName);
+        }
+        const TRun again = Cli(scratch, line);
+        EXPECT_EQ(again.Err.find("interrupted"), std::string::npos) << again.Err;
+    }
 }
 
 TEST(Cli, CheckListsToleratedLinesAndUsageErrorsExitTwo) {

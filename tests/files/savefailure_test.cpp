@@ -81,7 +81,7 @@ void ExpectNothingChanged(const TOldSet& old, const Document& doc, const std::st
                           const TSaveResult& r) {
     EXPECT_FALSE(r.Ok);
     EXPECT_FALSE(r.Saved);
-    EXPECT_EQ(r.Message.find(".tmp"), std::string::npos) << r.Message;
+    EXPECT_EQ(r.Message.find(".vorka-"), std::string::npos) << r.Message;
     EXPECT_EQ(Contents(old.Game.Path), old.Before) << "old set and list whole, no temporary left";
     EXPECT_EQ(RowBytes(doc), rowsBefore);
 }
@@ -170,7 +170,7 @@ TEST(SaveFailure, AFullFileSystem) {
     const TSaveResult r = SaveMissionFiles(doc, request);
     EXPECT_FALSE(r.Ok);
     EXPECT_NE(r.Message.find("No space left on device"), std::string::npos) << r.Message;
-    EXPECT_EQ(r.Message.find(".tmp"), std::string::npos) << r.Message;
+    EXPECT_EQ(r.Message.find(".vorka-"), std::string::npos) << r.Message;
     auto after = Contents(disk.Path);
     after.erase("filler");
     EXPECT_EQ(after, before);

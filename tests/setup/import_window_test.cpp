@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include "../files/interruptedsave.h"
 #include "../files/sampledocs.h"
 #include "dialogs/importpreset.h"
 #include "files/briefing.h"
@@ -202,6 +203,50 @@ TEST_F(ImportWindowTest, LoadRefusesNaEntriesThenALoadedMissionSavesStraightToIt
     delete watch.data();
     EXPECT_TRUE(Messages.empty());
     EXPECT_NE(ReadBytes(Game / "PDL" / "CSIM3.PDL").find("21:00:00"), std::string::npos);
+}
+
+// The load form, the save form and a save without the form each open the game folder first:
+// a save there that a crash interrupted is undone and told once, before anything is listed.
+TEST_F(ImportWindowTest, OpeningTheGameFolderUndoesAnInterruptedSaveAndTellsItOnce) {
+    const auto restored = [this](const std::map<std::string, std::string>& old) {
+        for (const auto& [file, bytes] : old) EXPECT_EQ(ReadBytes(Game / file), bytes) << file;
+        EXPECT_FALSE(fs::exists(Game / CommitRecordName));
+        EXPECT_FALSE(fs::exists(Game / "PDL" / "DEMO1.PDL.vorka-new-1-3"));
+    };
+    // Saved straight to its files, as a mission loaded from its slot is: the save finds the
+    // interrupted one and tells it first.
+    SaveIntoNile();
+    SetText(Doc.World.Current->PdlFile, "CSIM3.PDL"); // as the load of that slot names it
+    const auto before = PlantInterruptedSave(Game, "DEMO1");
+    Messages.clear();
+    Doc.World.Current->Time = 21 * 3600;
+    QPointer<QTimer> watch = WhenModal([](QWidget* modal) {
+        ADD_FAILURE() << "a form opened";
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    EXPECT_TRUE(Main->Windows.SaveCurrent());
+    delete watch.data();
+    EXPECT_EQ(Messages, std::vector<std::string>{UndoneText("DEMO1")});
+    restored(before);
+    EXPECT_NE(ReadBytes(Game / "PDL" / "CSIM3.PDL").find("21:00:00"), std::string::npos);
+
+    for (const bool loadMode : {true, false}) {
+        const auto old = PlantInterruptedSave(Game, "DEMO1");
+        Messages.clear();
+        std::vector<std::string> toldBeforeTheForm;
+        for (int opening = 0; opening < 2; ++opening) {
+            WhenModal([&](QWidget* modal) {
+                auto* form = qobject_cast<TImport*>(modal);
+                ASSERT_NE(form, nullptr);
+                if (opening == 0) toldBeforeTheForm = Messages;
+                QTest::mouseClick(form->Panel1, Qt::LeftButton);
+            });
+            Form->OpenLoadSave(loadMode);
+        }
+        EXPECT_EQ(toldBeforeTheForm, std::vector<std::string>{UndoneText("DEMO1")}) << loadMode;
+        EXPECT_EQ(Messages, std::vector<std::string>{UndoneText("DEMO1")}) << "once";
+        restored(old);
+    }
 }
 
 TEST_F(ImportWindowTest, MultiplayerShowsTheCoopGroupAndEscCancels) {

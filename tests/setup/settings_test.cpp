@@ -1,6 +1,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "../files/interruptedsave.h"
 #include "document/document.h"
 #include "files/inifile.h"
 #include "map/mainsettings.h"
@@ -128,6 +129,31 @@ TEST_F(SetupTest, FirstStartRunsTheSetupAndWritesTheDefaults) {
     QApplication::processEvents();
     delete watch.data();
     EXPECT_FALSE(opened);
+    EXPECT_TRUE(main.close());
+}
+
+// The editor's start opens the game folder of its settings: a save there that a crash
+// interrupted is undone and told; what a crash left beside the settings file goes.
+TEST_F(SetupTest, TheStartUndoesAnInterruptedSaveInTheGameFolder) {
+    TMainSettings settings;
+    settings.Valid = true;
+    settings.GameFolder = QString::fromStdString(GameText());
+    ASSERT_EQ(WriteMainSettings(IniIn(Root), settings), QString());
+    const auto old = PlantInterruptedSave(Game, "DEMO1");
+    WriteBytes(Root / "VORKA.INI.vorka-new-1f-0", "cut short");
+    WriteBytes(Root / "notes.vorka", "the user's");
+
+    Document doc(0);
+    TMain main(doc);
+    main.SettingsFile = IniIn(Root);
+    CreateEditorWindows(main, doc);
+    main.show();
+    main.Windows.FirstActivation();
+    EXPECT_EQ(Messages, std::vector<std::string>{UndoneText("DEMO1")});
+    for (const auto& [file, bytes] : old) EXPECT_EQ(ReadBytes(Game / file), bytes) << file;
+    EXPECT_FALSE(fs::exists(Game / CommitRecordName));
+    EXPECT_FALSE(fs::exists(Root / "VORKA.INI.vorka-new-1f-0"));
+    EXPECT_TRUE(fs::exists(Root / "notes.vorka"));
     EXPECT_TRUE(main.close());
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "../files/interruptedsave.h"
 #include "../files/tempfolder.h"
 #include "../gui/dlg_app.h"
 #include "document/document.h"
@@ -258,6 +259,17 @@ TEST_F(Wizard, EachKindLoadsItsMissionFromTheWizardFolder) {
         EXPECT_EQ(Preset.MissionName, c.Title) << c.What;
         EXPECT_FALSE(Dialog->Loaded.Briefing.Lines.empty()) << c.What;
     }
+}
+
+// The wizard writes into the game folder: a save there that a crash interrupted is undone
+// first, and told beside the wizard.
+TEST_F(Wizard, AnInterruptedSaveInTheGameFolderIsUndoneBeforeItGenerates) {
+    const auto old = PlantInterruptedSave(Game.Path, "DEMO1");
+    for (const char* name : {"MissionType0", "Next", "UFO", "Next"}) Click(name);
+    EXPECT_EQ(Dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Log.Texts, std::vector<std::string>{UndoneText("DEMO1")});
+    for (const auto& [file, bytes] : old) EXPECT_EQ(ReadBytes(Game.Path / file), bytes) << file;
+    EXPECT_FALSE(fs::exists(Game.Path / CommitRecordName));
 }
 
 TEST_F(Wizard, AMissingOrPlantedLibraryLoadsNothingAndSaysWhy) {
