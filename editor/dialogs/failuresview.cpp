@@ -12,6 +12,11 @@ bool IsFailure(int failure) {
     return failure >= 0 && failure < FailureCount;
 }
 
+// Only a failure that is on has a time the files can hold.
+bool IsOn(const TWorldRec& world, int failure) {
+    return IsFailure(failure) && world.Failures[failure].Percent > 0;
+}
+
 } // namespace
 
 std::string FailureTimeText(const TWorldRec& world, int failure) {
@@ -40,15 +45,18 @@ TFailuresView FailuresView(const TWorldRec& world) {
 
 void SetFailurePercent(TWorldRec& world, int failure, int32_t percent) {
     if (!IsFailure(failure)) return;
-    world.Failures[failure].Percent = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
+    TFailureRec& f = world.Failures[failure];
+    f.Percent = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
+    // The files hold only failures that are on: one switched off loses its time.
+    if (f.Percent == 0) f.Delay = 0;
 }
 
 void SetFailureTime(TWorldRec& world, int failure, int32_t clock) {
-    if (IsFailure(failure)) world.Failures[failure].Delay = DelayToClock(world.Time, clock);
+    if (IsOn(world, failure)) world.Failures[failure].Delay = DelayToClock(world.Time, clock);
 }
 
 void StepFailureDelay(TWorldRec& world, int failure, bool later) {
-    if (!IsFailure(failure)) return;
+    if (!IsOn(world, failure)) return;
     int32_t& delay = world.Failures[failure].Delay;
     delay = later ? delay + 60 : delay - 60;
     if (delay < 0) delay = 0;

@@ -20,9 +20,12 @@ std::string FailureTimeText(const TWorldRec& world, int failure);
 // One line: the time text, the percent right-aligned in 4, "% " and the failure's name.
 std::string FailureLine(const TWorldRec& world, int failure);
 
-// FailPct: the failure's chance in percent, kept within 0 to 100.
+// FailPct: the failure's chance in percent, kept within 0 to 100; at 0 the failure is off and
+// its time goes back to the start.
 void SetFailurePercent(TWorldRec& world, int failure, int32_t percent);
-// UpDown1: the failure's delay a minute later or earlier, never before the start.
+// UpDown1: the failure's delay a minute later or earlier, never before the start; only for a
+// failure that is on.
 void StepFailureDelay(TWorldRec& world, int failure, bool later);
-// FailTime typed: the failure at that clock, never before the start.
+// FailTime typed: the failure at that clock, never before the start; only for a failure that
+// is on.
 void SetFailureTime(TWorldRec& world, int failure, int32_t clock);

@@ -54,8 +54,9 @@ TListFill PlaneList(const TPMissionRec& mission, const TFlightRec& flight) {
 }
 
 TListFill CallsignList(const TPMissionRec& mission, const TFlightRec& flight) {
-    return FillFilteredList(CALLSIGN, {AllowString(NationCallsignMatrix, mission.Nation)},
-                            flight.Callsign);
+    return WithoutRepeatedKeys(
+        CALLSIGN, FillFilteredList(CALLSIGN, {AllowString(NationCallsignMatrix, mission.Nation)},
+                                   flight.Callsign));
 }
 
 int DefaultLoadout(int role) {

@@ -14,7 +14,7 @@ TLoadoutView LoadoutView(Document& document, const TPickRec& pick, int pylon) {
         view.Labels[p].Hint = NameOf(WEAPON, flight->Pylons[p]);
     }
     view.WeaponLbl = PylonText(pylon);
-    view.Weapon = FillList(WEAPON, flight->Pylons[pylon]);
+    view.Weapon = WithoutRepeatedKeys(WEAPON, FillList(WEAPON, flight->Pylons[pylon]));
     return view;
 }
 
@@ -22,5 +22,5 @@ void WeaponChange(Document& document, const TPickRec& pick, int pylon, int weapo
     TFlightRec* flight = FlightOf(document, pick);
     if (!flight || pylon < 0 || pylon >= LoadoutPylons) return;
     flight->Loadout = PositionOfKey(LOADOUT, "CUSTOM");
-    flight->Pylons[pylon] = weapon;
+    flight->Pylons[pylon] = FirstRowOfKey(WEAPON, weapon);
 }

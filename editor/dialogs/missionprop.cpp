@@ -77,6 +77,7 @@ void TMissionProp::Refresh() {
     FlightCompletion->adjustSize();
     ApplyCheck(FlightCompletion, View.CompletionTicked);
     FlightCompletion->setVisible(View.CompletionVisible);
+    FlightCompletion->setEnabled(View.CompletionEnabled);
     ApplyFill(Callsign, View.Callsign.Fill, View.Callsign.Enabled);
     DeleteFlight->setEnabled(View.DeleteEnabled);
 }

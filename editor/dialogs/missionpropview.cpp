@@ -1,5 +1,6 @@
 #include "dialogs/missionpropview.h"
 
+#include "document/matrices.h"
 #include "document/worldobjects.h"
 
 namespace {
@@ -65,6 +66,7 @@ TMissionPropView MissionPropRefresh(Document& document, TPickRec& pick, int slot
                                  ? "Flight must survive"
                                  : "Flight must be killed";
     view.CompletionTicked = existing && mission->Flights[slot].KilledCondition;
+    view.CompletionEnabled = KillConditionHeld(world, mission->Nation) || view.CompletionTicked;
     const bool campaign = IsCampaign(document);
     view.AvailFlights.Enabled = !campaign;
     view.CompletionVisible = !campaign;
@@ -97,6 +99,7 @@ TMissionPropEffect AvailFlightsChange(Document& document, const TPickRec& pick, 
         } else {
             document.PMission.DeleteFlight(pick.Mission, slot, false);
         }
+        ClearLostTargets(document);
         return effect;
     }
     if (slot == mission->FlightCount && slot < MaxFlights && role != 0) {
@@ -107,7 +110,8 @@ TMissionPropEffect AvailFlightsChange(Document& document, const TPickRec& pick, 
 }
 
 void MissionCallsignChange(Document& document, const TPickRec& pick, int slot, int callsign) {
-    if (TFlightRec* flight = SlotFlight(document, pick, slot)) flight->Callsign = callsign;
+    if (TFlightRec* flight = SlotFlight(document, pick, slot))
+        flight->Callsign = HeldCallsign(document.PMission.Current->Nation, callsign);
 }
 
 TMissionPropEffect DeleteFlightClick(Document& document, const TPickRec& pick, int slot,
@@ -129,6 +133,8 @@ TMissionPropEffect DeleteFlightClick(Document& document, const TPickRec& pick, i
 bool FlightCompletionClick(Document& document, const TPickRec& pick, int slot, bool ticked) {
     TFlightRec* flight = SlotFlight(document, pick, slot);
     if (!flight) return false;
+    if (ticked && !KillConditionHeld(*document.World.Current, document.PMission.Current->Nation))
+        return true;
     flight->KilledCondition = ticked;
     if (!ticked) return false;
     for (TAircraftRec& aircraft : flight->Aircraft) aircraft.KilledCondition = false;

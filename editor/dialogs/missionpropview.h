@@ -18,7 +18,8 @@ struct TMissionPropView {
     std::string CompletionCaption;
     bool CompletionTicked = false;
     bool CompletionVisible = true;
-    TComboView Callsign; // the current flight's; disabled on the new-flight slot
+    bool CompletionEnabled = true; // the files hold the condition (or it is there to untick)
+    TComboView Callsign;           // the current flight's; disabled on the new-flight slot
     bool DeleteEnabled = false;
 };
 

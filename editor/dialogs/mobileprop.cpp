@@ -122,7 +122,9 @@ void TMobileProp::Refresh() {
     GroupCompletion->setText(QString::fromStdString(view.GroupCaption));
     UnitCompletion->setChecked(view.UnitTicked);
     UnitCompletion->setText(QString::fromStdString(view.UnitCaption));
-    UnitCompletion->setEnabled(view.Slot < MaxUnits && view.Units[view.Slot].Caption != "   New");
+    UnitCompletion->setEnabled(view.UnitEnabled && view.Slot < MaxUnits &&
+                               view.Units[view.Slot].Caption != "   New");
+    GroupCompletion->setEnabled(view.GroupEnabled);
     GroupCompletion->setVisible(view.CompletionVisible);
     UnitCompletion->setVisible(view.CompletionVisible);
 }

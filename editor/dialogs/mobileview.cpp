@@ -227,6 +227,8 @@ TMobilePropView MobilePropView(const Document& document, TPickRec& pick, int& sl
     const bool friendly = SameSide(world, m->Nation, world.PlayerNation);
     view.GroupCaption = friendly ? "Group must survive" : "Group must be killed";
     view.UnitCaption = friendly ? "Unit must survive" : "Unit must be killed";
+    view.GroupEnabled = KillConditionHeld(world, m->Nation) || view.GroupTicked;
+    view.UnitEnabled = KillConditionHeld(world, m->Nation) || view.UnitTicked;
     const bool campaign = world.Kind == CampaignKind;
     view.AvailUnitsEnabled = !campaign;
     view.CompletionVisible = !campaign;
@@ -288,6 +290,7 @@ TUnitChange MobileUnit(Document& document, const TPickRec& pick, int slot,
             return TUnitChange::AskDeleteGroup;
         } else {
             document.GMission.DeleteUnit(pick.Mission, pick.Slot, false, slot);
+            ClearLostTargets(document);
         }
         return slot == 0 ? TUnitChange::SymbolChanged : TUnitChange::Changed;
     }
@@ -300,11 +303,14 @@ void MobileDeleteGroup(Document& document, const TPickRec& pick) {
     TGroupRec* g = PickedGroup(document, pick);
     if (!g || IsCampaign(document) || UnitsOf(*g) != 1) return;
     document.GMission.DeleteUnit(pick.Mission, pick.Slot, true, 0);
+    ClearLostTargets(document);
 }
 
 void MobileGroupCompletion(Document& document, const TPickRec& pick, bool ticked) {
     TGroupRec* g = PickedGroup(document, pick);
-    if (!g) return;
+    if (!g || (ticked && !KillConditionHeld(*document.World.Current,
+                                            document.GMission.Table.Row(pick.Mission)->Nation)))
+        return;
     g->KilledCondition = ticked;
     if (ticked)
         for (TUnitRec& u : g->Units) u.KilledCondition = false;
@@ -313,6 +319,9 @@ void MobileGroupCompletion(Document& document, const TPickRec& pick, bool ticked
 void MobileUnitCompletion(Document& document, const TPickRec& pick, int slot, bool ticked) {
     TGroupRec* g = PickedGroup(document, pick);
     if (!g || slot < 0 || slot >= UnitsOf(*g)) return;
+    if (ticked && !KillConditionHeld(*document.World.Current,
+                                     document.GMission.Table.Row(pick.Mission)->Nation))
+        return;
     g->Units[slot].KilledCondition = ticked;
     if (ticked) g->KilledCondition = false;
 }

@@ -82,6 +82,9 @@ struct TMobilePropView {
     std::string GroupCaption;
     std::string UnitCaption;
     bool CompletionVisible = true;
+    // The files hold the conditions (or they are there to untick).
+    bool GroupEnabled = true;
+    bool UnitEnabled = true;
 };
 // Keeps the pick's waypoint index and the slot within the group as it now is.
 TMobilePropView MobilePropView(const Document& document, TPickRec& pick, int& slot);

@@ -1,6 +1,7 @@
 #include "dialogs/newmissionview.h"
 
 #include "document/geometry.h"
+#include "document/matrices.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void NewMissionRole(Document& document, const TNewMissionState& state, int role)
 void NewMissionPlane(Document& document, const TNewMissionState& state, int plane) {
     if (TFlightRec* flight = SlotFlight(document, state)) {
         flight->Plane = plane;
-        flight->Callsign = DefaultCallsign(plane);
+        flight->Callsign = HeldCallsign(document.PMission.Current->Nation, DefaultCallsign(plane));
     }
 }
 
@@ -78,7 +79,8 @@ void NewMissionPilots(Document& document, const TNewMissionState& state, int cou
 }
 
 void NewMissionCallsign(Document& document, const TNewMissionState& state, int callsign) {
-    if (TFlightRec* flight = SlotFlight(document, state)) flight->Callsign = callsign;
+    if (TFlightRec* flight = SlotFlight(document, state))
+        flight->Callsign = HeldCallsign(document.PMission.Current->Nation, callsign);
 }
 
 void NewMissionName(Document& document, const TNewMissionState& state, std::string_view name) {
@@ -99,6 +101,9 @@ bool CreateNewMission(Document& document, const TNewMissionState& state,
         flight.HomeBase[0] = NotSet;
         flight.CampPos[0] = NotSet;
         flight.FlightId = ++world.LastFlightId;
+        // The nation may have changed since the callsign was chosen: the files give the row of
+        // its key that this nation uses.
+        flight.Callsign = HeldCallsign(mission->Nation, flight.Callsign);
         flight.Selected = true;
         // Full tanks: a flight read back from files without a FUEL line has 100 too.
         flight.Fuel = 100;

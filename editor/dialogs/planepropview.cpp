@@ -18,6 +18,8 @@ void MakePlayers(Document& document, const TPMissionRec& mission, const TFlightR
     for (int a = 0; a < count && a < MaxAircraft; ++a)
         world.PlayerAircraft[a] = flight.Aircraft[a].AircraftId;
     world.PlayerNation = mission.Nation;
+    // Sides may have turned: conditions that the files hold only off the player's side go.
+    ClearUnheldConditions(document);
 }
 
 } // namespace
@@ -62,11 +64,17 @@ void PlaneTypeChange(Document& document, const TPickRec& pick, int plane) {
 }
 
 void PlaneCallsignChange(Document& document, const TPickRec& pick, int callsign) {
-    if (TFlightRec* flight = FlightOf(document, pick)) flight->Callsign = callsign;
+    if (TFlightRec* flight = FlightOf(document, pick))
+        flight->Callsign = HeldCallsign(document.PMission.Current->Nation, callsign);
 }
 
 void PlaneLoadoutChange(Document& document, const TPickRec& pick, int loadout) {
-    if (TFlightRec* flight = FlightOf(document, pick)) flight->Loadout = loadout;
+    TFlightRec* flight = FlightOf(document, pick);
+    if (!flight) return;
+    flight->Loadout = loadout;
+    // The files hold pylons only for a custom loadout: another one leaves none behind.
+    if (loadout != PositionOfKey(LOADOUT, "CUSTOM"))
+        for (int32_t& pylon : flight->Pylons) pylon = 0;
 }
 
 void PilotCountClick(Document& document, const TPickRec& pick, int count) {
@@ -77,6 +85,9 @@ void PilotCountClick(Document& document, const TPickRec& pick, int count) {
     const bool player = HoldsPlayer(world, *flight);
     const int minimum = player && IsMultiplayer(document) ? 2 : 1;
     flight->AircraftCount = count < minimum ? minimum : count > MaxAircraft ? MaxAircraft : count;
+    // Aircraft beyond the count are gone, as the files lose them: a later rise brings new ones,
+    // and targets that named them are cleared.
+    for (int a = flight->AircraftCount; a < MaxAircraft; ++a) flight->Aircraft[a] = TAircraftRec{};
     for (int a = 1; a < flight->AircraftCount; ++a) {
         TAircraftRec& aircraft = flight->Aircraft[a];
         if (aircraft.AircraftId != 0) continue;
@@ -84,6 +95,7 @@ void PilotCountClick(Document& document, const TPickRec& pick, int count) {
         aircraft.AircraftId = ++world.LastAircraftId;
     }
     if (player) MakePlayers(document, mission, *flight);
+    ClearLostTargets(document);
 }
 
 bool SelectAsPlayer(Document& document, const TPickRec& pick, const TAsk& ask) {

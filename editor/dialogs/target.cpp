@@ -76,14 +76,18 @@ void TTarget::Refresh() {
         const std::string& Caption;
         bool Ticked;
         bool Visible;
-    } boxes[] = {{PilotCompletion, View.PilotCaption, View.PilotTicked, View.PilotVisible},
-                 {StaticCompletion, View.StaticCaption, View.StaticTicked, View.StaticVisible}};
+        bool Enabled;
+    } boxes[] = {{PilotCompletion, View.PilotCaption, View.PilotTicked, View.PilotVisible,
+                  View.PilotEnabled},
+                 {StaticCompletion, View.StaticCaption, View.StaticTicked, View.StaticVisible,
+                  View.StaticEnabled}};
     for (const auto& b : boxes) {
         b.Box->setText(Text(b.Caption));
         b.Box->setAccessibleName(Text(b.Caption));
         b.Box->adjustSize();
         ApplyCheck(b.Box, b.Ticked);
         b.Box->setVisible(b.Visible);
+        b.Box->setEnabled(b.Enabled);
     }
 }
 

@@ -116,6 +116,8 @@ TTargetView TargetRefresh(Document& document, const TPickRec& pick, int row) {
     view.PilotTicked = current.KilledCondition;
     view.StaticCaption = ours ? "Static must be destroyed" : "Static must survive";
     view.StaticTicked = current.TargetDestroyedCondition;
+    view.PilotEnabled = KillConditionHeld(world, mission.Nation) || view.PilotTicked;
+    view.StaticEnabled = StaticConditionHeld(world, mission.Nation) || view.StaticTicked;
     const bool campaign = IsCampaign(document);
     view.PilotVisible = !campaign;
     view.StaticVisible = !campaign && atStatic;
@@ -162,6 +164,8 @@ void ClearTargets(Document& document, const TPickRec& pick) {
 bool PilotCompletionClick(Document& document, const TPickRec& pick, int row, bool ticked) {
     TAircraftRec* aircraft = RowAircraft(document, pick, row);
     if (!aircraft) return false;
+    if (ticked && !KillConditionHeld(*document.World.Current, document.PMission.Current->Nation))
+        return true;
     aircraft->KilledCondition = ticked;
     if (!ticked) return false;
     FlightOf(document, pick)->KilledCondition = false;
@@ -169,6 +173,9 @@ bool PilotCompletionClick(Document& document, const TPickRec& pick, int row, boo
 }
 
 void StaticCompletionClick(Document& document, const TPickRec& pick, int row, bool ticked) {
-    if (TAircraftRec* aircraft = RowAircraft(document, pick, row))
-        aircraft->TargetDestroyedCondition = ticked;
+    TAircraftRec* aircraft = RowAircraft(document, pick, row);
+    if (!aircraft || (ticked && !StaticConditionHeld(*document.World.Current,
+                                                     document.PMission.Current->Nation)))
+        return;
+    aircraft->TargetDestroyedCondition = ticked;
 }

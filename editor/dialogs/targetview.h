@@ -19,9 +19,11 @@ struct TTargetView {
     std::string PilotCaption;
     bool PilotTicked = false;
     bool PilotVisible = true;
+    bool PilotEnabled = true; // the files hold the condition (or it is there to untick)
     std::string StaticCaption;
     bool StaticTicked = false;
     bool StaticVisible = false;
+    bool StaticEnabled = true;
 };
 
 // The pilot panels' captions.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "document/airfieldwaypoints.h"
 #include "document/geometry.h"
 #include "document/matrices.h"
 #include "files/clock.h"
@@ -166,17 +167,28 @@ bool WpAddAfterLast(Document& document, TWpPropState& state, double visibleMapPi
     const TFlightWaypoint previous = flight->Waypoints[last];
     document.PMission.InsertFlightWaypoint(state.Pick.Mission, state.Pick.Slot, previous.X,
                                            AddedY(previous, visibleMapPixels), last + 1);
-    // The slot past the end holds nothing worth keeping: the new leg flies at the speed of
-    // the one before it.
-    TFlightWaypoint& added = flight->Waypoints[last + 1];
-    added.Speed = previous.Speed;
-    added.PassCondition = false;
+    // The old last waypoint starts the new leg, which flies at the speed of the one before it.
+    flight->Waypoints[last].Speed = flight->Waypoints[last - 1].Speed;
     state.Index = last + 1;
     return true;
 }
 
 void WpActionChange(Document& document, const TWpPropState& state, int action) {
-    if (TFlightWaypoint* w = CurrentWaypoint(document, state)) w->Action = action;
+    TFlightWaypoint* w = CurrentWaypoint(document, state);
+    if (!w) return;
+    if (IsAirfieldAction(action)) {
+        // The files name a take-off's or landing's airfield and put the waypoint there: it goes
+        // to its own airfield, or the nearest of its side; without one it stays what it was.
+        const int airfield =
+            IsAirfieldAction(w->Action) && !AwayFromAirfield(*w)
+                ? w->Place
+                : NearestOwnAirfield(*document.World.Current, document.PMission.Current->Nation,
+                                     w->X, w->Y, 2.0 * MapUnits);
+        if (airfield >= 0) PutOnAirfield(*w, action, airfield);
+        return;
+    }
+    w->Action = action;
+    w->Place = 0;
 }
 
 void WpAltitudeChange(Document& document, const TWpPropState& state, int barPosition) {
@@ -198,26 +210,28 @@ void WpSpeedChange(Document& document, const TWpPropState& state, int speed) {
     TFlightRec* flight = FlightOf(document, state.Pick);
     TFlightWaypoint* current = CurrentWaypoint(document, state);
     if (!flight || !current) return;
+    // The last waypoint starts no leg; its speed stays the one the files give it.
+    if (state.Index >= Last(*flight)) return;
     speed = std::clamp(speed, SpeedBarMin, SpeedBarMax);
     if (!state.SpeedAll) {
         current->Speed = speed;
         return;
     }
-    for (int i = 0; i <= Last(*flight); ++i) flight->Waypoints[i].Speed = speed;
+    for (int i = 0; i < Last(*flight); ++i) flight->Waypoints[i].Speed = speed;
 }
 
 void WpTakeoffStep(Document& document, const TWpPropState& state, int seconds, bool up) {
     TFlightRec* flight = FlightOf(document, state.Pick);
     if (!flight) return;
     int32_t& delay = flight->Waypoints[0].Eta;
-    delay = up ? delay + seconds : delay - seconds;
-    if (delay < 0) delay = 0;
+    delay = std::clamp(up ? delay + seconds : delay - seconds, 0, MaxTakeoffDelay);
 }
 
 void WpTakeoffTime(Document& document, const TWpPropState& state, int32_t clock) {
     TFlightRec* flight = FlightOf(document, state.Pick);
     if (!flight) return;
-    flight->Waypoints[0].Eta = DelayToClock(document.World.Current->Time, clock);
+    flight->Waypoints[0].Eta =
+        std::min(DelayToClock(document.World.Current->Time, clock), MaxTakeoffDelay);
 }
 
 void WpTimeWaypoint(Document& document, TWpPropState& state, int position) {

@@ -70,9 +70,11 @@ bool WpAddAfterLast(Document& document, TWpPropState& state, double visibleMapPi
 void WpActionChange(Document& document, const TWpPropState& state, int action);
 void WpAltitudeChange(Document& document, const TWpPropState& state, int barPosition);
 void WpSpeedChange(Document& document, const TWpPropState& state, int speed);
-// An arrow of WPHour (3600), WPMinute (60) or WPSecond (1): the delay never goes below 0.
+// An arrow of WPHour (3600), WPMinute (60) or WPSecond (1): the delay stays within 0 and the
+// files' MaxTakeoffDelay.
 void WpTakeoffStep(Document& document, const TWpPropState& state, int seconds, bool up);
-// A typed takeoff time: the delay from the start time, never before it.
+// A typed takeoff time: the delay from the start time, never before it nor beyond the files'
+// MaxTakeoffDelay.
 void WpTakeoffTime(Document& document, const TWpPropState& state, int32_t clock);
 void WpTimeWaypoint(Document& document, TWpPropState& state, int position);
 void WpCompletionClick(Document& document, const TWpPropState& state, bool ticked);

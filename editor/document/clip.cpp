@@ -37,6 +37,7 @@ struct TExisting {
     TIdSet Groups;  // flight and ground group ids
     TIdSet Mobiles; // aircraft and unit ids
     std::vector<int32_t> Callsigns;
+    std::vector<std::string> FlightNames;
     std::vector<std::string> GroupNames;
 };
 
@@ -49,6 +50,7 @@ TExisting ExistingObjects(const Document& document) {
             e.Groups.insert(flight.FlightId);
             e.MaxFlight = std::max(e.MaxFlight, flight.FlightId);
             e.Callsigns.push_back(flight.Callsign);
+            e.FlightNames.emplace_back(GetText(flight.Name));
             for (int a = 0; a < UsedSlots<MaxAircraft>(flight.AircraftCount); ++a) {
                 e.Mobiles.insert(flight.Aircraft[a].AircraftId);
                 e.MaxAircraft = std::max(e.MaxAircraft, flight.Aircraft[a].AircraftId);
@@ -158,14 +160,16 @@ int32_t FreshCallsign(int32_t original, int nation, const std::vector<int32_t>& 
     const int count = RowCount(CALLSIGN);
     for (int pass = 0; pass < 2; ++pass) {
         for (int c = pass == 0 ? original + 1 : 0; c < count; ++c)
-            if (IsAllowed(NationCallsignMatrix, nation, c) && free(c)) return c;
+            if (IsAllowed(NationCallsignMatrix, nation, c) && HeldCallsign(nation, c) == c &&
+                free(c))
+                return c;
     }
     return original;
 }
 
-// A group name no group of the document has: the original when it is free, else the name with
+// A name no other object of its kind has: the original when it is free, else the name with
 // the next free number after a dash ("M1-2", "M1-3"); numbering goes on from one already there.
-std::string FreshGroupName(std::string_view name, const std::vector<std::string>& used) {
+std::string FreshName(std::string_view name, const std::vector<std::string>& used) {
     auto free = [&](std::string_view n) {
         return std::none_of(used.begin(), used.end(),
                             [&](const std::string& u) { return EqualNoCase(u, n); });
@@ -215,6 +219,7 @@ public:
             return result;
         }
         const TMapPoint offset = PasteOffset(Clip, place);
+        Reach = place.Reach;
         RaiseCounters(World);
         HandOutIds();
         Unselect();
@@ -226,6 +231,7 @@ public:
             result.ClearedTargets += PasteGroup(m, g, offset) ? 0 : 1;
             ++result.Groups;
         });
+        result.Airfields = std::move(Settled);
         result.Ok = true;
         return result;
     }
@@ -330,7 +336,11 @@ private:
         f.WaypointCount = std::max(1, UsedSlots<MaxWaypoints>(f.WaypointCount));
         f.AircraftCount = std::max(1, UsedSlots<MaxAircraft>(f.AircraftCount));
         Shift(f.Waypoints, f.WaypointCount, offset);
-        const int32_t callsign = FreshCallsign(f.Callsign, from.Nation, Existing.Callsigns);
+        const std::vector<TAirfieldSettle> settled =
+            SettleAirfieldWaypoints(World, from.Nation, f, Reach);
+        Settled.insert(Settled.end(), settled.begin(), settled.end());
+        const int32_t callsign =
+            FreshCallsign(HeldCallsign(from.Nation, f.Callsign), from.Nation, Existing.Callsigns);
         if (callsign != f.Callsign) {
             // A name that only repeated the callsign follows it.
             if (GetText(f.Name) == std::string("Flight ") + KeyOf(CALLSIGN, f.Callsign))
@@ -338,6 +348,12 @@ private:
             f.Callsign = callsign;
         }
         Existing.Callsigns.push_back(f.Callsign);
+        // Two flights of one name could not be told apart in the dialogs, nor in the file.
+        if (GetText(f.Name)[0] != 0)
+            SetText(f.Name, FreshName(GetText(f.Name), Existing.FlightNames));
+        Existing.FlightNames.emplace_back(GetText(f.Name));
+        // Copies from a mission of other sides may bring conditions the files cannot hold.
+        ClearUnheldConditions(World, from.Nation, f);
         bool kept = true;
         if (f.TargetGroup >= 0 && !Resolve(f.TargetGroup, Groups, Existing.Groups)) {
             f.TargetGroup = -1;
@@ -366,7 +382,7 @@ private:
         g.WaypointCount = std::max(1, UsedSlots<MaxGroupWaypoints>(g.WaypointCount));
         g.UnitCount = std::max(1, UsedSlots<MaxUnits>(g.UnitCount));
         Shift(g.Waypoints, g.WaypointCount, offset);
-        const std::string name = FreshGroupName(GetText(g.Name), Existing.GroupNames);
+        const std::string name = FreshName(GetText(g.Name), Existing.GroupNames);
         SetText(g.Name, name);
         Existing.GroupNames.push_back(name);
         for (int u = 0; u < MaxUnits; ++u) {
@@ -374,6 +390,7 @@ private:
             unit.UnitId = u < g.UnitCount ? NextId() : 0;
         }
         const bool kept = ResolveTarget(g.Target);
+        ClearUnheldConditions(World, from.Nation, g);
         TGMissionRec& mission = GroundMissionFor(from);
         mission.Groups[UsedSlots<MaxGroups>(mission.GroupCount)] = g;
         mission.GroupCount = UsedSlots<MaxGroups>(mission.GroupCount) + 1;
@@ -388,6 +405,8 @@ private:
     TIdMap Mobiles; // copied aircraft and unit ids to the copies' ids
     std::vector<int32_t> NewIds;
     size_t Next = 0;
+    double Reach = 0;
+    std::vector<TAirfieldSettle> Settled;
 };
 
 } // namespace
@@ -442,7 +461,11 @@ TClip CopySelection(const Document& document) {
 }
 
 TPasteResult PasteClip(Document& document, const TClip& clip, const TPastePlace& place) {
-    if (!document.World.Current) return {false, Refusal("there is no mission yet")};
+    if (!document.World.Current) {
+        TPasteResult refused;
+        refused.Message = Refusal("there is no mission yet");
+        return refused;
+    }
     return TPaster(document, clip).Run(place);
 }
 

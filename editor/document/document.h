@@ -22,3 +22,18 @@ public:
 
 // No world defined and no mission of either kind: what Clear leaves.
 bool IsEmpty(const Document& document);
+
+// After a flight, aircraft, group or unit went: every target that named it is cleared, as the
+// files would lose it (a flight attacks no group, an aircraft or group no mobile). Returns how
+// many flights and groups lost a target.
+int ClearLostTargets(Document& document);
+
+// The files hold that an object must be killed only off the player's side, and that an
+// aircraft's static target must be destroyed only on it: other conditions would be lost.
+bool KillConditionHeld(const TWorldRec& world, int nation);
+bool StaticConditionHeld(const TWorldRec& world, int nation);
+// Clears the conditions that the files cannot hold, once the player's side changed; or those of
+// one flight or group of a mission of the nation.
+void ClearUnheldConditions(Document& document);
+void ClearUnheldConditions(const TWorldRec& world, int nation, TFlightRec& flight);
+void ClearUnheldConditions(const TWorldRec& world, int nation, TGroupRec& group);

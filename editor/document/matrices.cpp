@@ -1,5 +1,7 @@
 #include "matrices.h"
 
+#include "asciicase.h"
+
 #include <cstddef>
 
 namespace {
@@ -383,4 +385,13 @@ int UnitCategoryOfUnit(int unitType) {
     const int symbolClass =
         unitType >= 0 && unitType < RowCount(GROUNDUNIT) ? GROUNDUNIT[unitType].Extra : -1;
     return UnitCategoryOfClass(symbolClass);
+}
+
+int HeldCallsign(int nation, int callsign) {
+    if (callsign < 0 || callsign >= RowCount(CALLSIGN)) return callsign;
+    const std::string_view key = CALLSIGN[callsign].Key;
+    for (int i = 0; i < RowCount(CALLSIGN); ++i)
+        if (EqualNoCase(CALLSIGN[i].Key, key) && IsAllowed(NationCallsignMatrix, nation, i))
+            return i;
+    return FirstRowOfKey(CALLSIGN, callsign);
 }

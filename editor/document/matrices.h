@@ -32,6 +32,10 @@ bool IsAllowed(const TMatrix& matrix, int row, int column);
 // The first allowed column of the row, 0 when it allows none.
 int FirstAllowed(const TMatrix& matrix, int row);
 
+// The CALLSIGN row a flight of the nation reads back as from the callsign's key: the first row
+// of that key that the nation may use, else the first row of that key.
+int HeldCallsign(int nation, int callsign);
+
 // The three rules an aircraft type must all pass to be offered to a flight.
 std::vector<std::string_view> PlaneAllowStrings(int role, int missionKind, int nation);
 

@@ -72,7 +72,12 @@ void TPMission::InsertFlightWaypoint(int mission, int flight, double x, double y
     const int64_t b = position == count ? a : f->Waypoints[position].Altitude;
     OpenSlot(f->Waypoints, position);
     TFlightWaypoint& w = f->Waypoints[position];
-    // Speed and PassCondition stay those of the waypoint that stood here before the shift.
+    // Speed and PassCondition stay those of the waypoint that stood here before the shift. A
+    // new last waypoint holds what the files would give it, not what an unused slot held.
+    if (position == count) {
+        w.Speed = DefaultLegSpeed;
+        w.PassCondition = false;
+    }
     w.Action = PwPass;
     w.X = TruncateToMapUnit(x);
     w.Y = TruncateToMapUnit(y);
@@ -88,6 +93,8 @@ void TPMission::DeleteFlightWaypoint(int mission, int flight, int position) {
     if (!f || position <= 0 || position >= UsedSlots<MaxWaypoints>(f->WaypointCount)) return;
     CloseSlot(f->Waypoints, position);
     --f->WaypointCount;
+    // A new last waypoint starts no leg: its speed is the files' one.
+    if (position == f->WaypointCount) f->Waypoints[position - 1].Speed = DefaultLegSpeed;
 }
 
 void TPMission::DeleteFlight(int mission, int flight, bool deleteMissionWhenLast) {

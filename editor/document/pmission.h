@@ -13,6 +13,12 @@ inline constexpr int32_t PwTakeoff = 0;
 inline constexpr int32_t PwLand = 1;
 inline constexpr int32_t PwPass = 2;
 
+// The speed (mph) of a leg that nothing else sets, and the one the files give a route's last
+// waypoint, which starts no leg.
+inline constexpr int32_t DefaultLegSpeed = 400;
+// The longest take-off delay (seconds) the files hold.
+inline constexpr int32_t MaxTakeoffDelay = 43200;
+
 struct TFlightWaypoint {
     int32_t Action; // PWAYPOINT
     int32_t X;

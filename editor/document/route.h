@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "geometry.h"
 
 // Route and slot editing shared by plane and ground missions; both waypoint kinds carry X
 // and Y.
@@ -35,16 +38,43 @@ void MoveRoute(W* waypoints, int count, bool wholeRoute, double x, double y, int
     }
 }
 
+struct TMapPointF {
+    double X = 0; // map units
+    double Y = 0;
+};
+
+// Where a dragged waypoint may go: onto the map (the view may show background beside it), and
+// for a whole route only so far that every waypoint of it stays on the map.
+template <typename W>
+TMapPointF RouteDragPoint(const W* waypoints, int count, int index, bool wholeRoute, double x,
+                          double y) {
+    x = std::clamp(x, 0.0, double(MapUnits));
+    y = std::clamp(y, 0.0, double(MapUnits));
+    if (!wholeRoute || index < 0 || index >= count) return {x, y};
+    double minX = MapUnits, maxX = 0, minY = MapUnits, maxY = 0;
+    for (int i = 0; i < count; ++i) {
+        minX = std::min<double>(minX, waypoints[i].X);
+        maxX = std::max<double>(maxX, waypoints[i].X);
+        minY = std::min<double>(minY, waypoints[i].Y);
+        maxY = std::max<double>(maxY, waypoints[i].Y);
+    }
+    const double dx =
+        std::clamp(x - waypoints[index].X, std::min(0.0, -minX), std::max(0.0, MapUnits - maxX));
+    const double dy =
+        std::clamp(y - waypoints[index].Y, std::min(0.0, -minY), std::max(0.0, MapUnits - maxY));
+    return {waypoints[index].X + dx, waypoints[index].Y + dy};
+}
+
 // Opens slot `position` by moving the later entries up one slot; the last slot's content
 // is lost (it is unused whenever count is below the capacity).
-template <typename W, int N> void OpenSlot(W (&slots)[N], int position) {
-    for (int i = N - 2; i >= position; --i) slots[i + 1] = slots[i];
+template <typename W, int N> void OpenSlot(W (&entries)[N], int position) {
+    for (int i = N - 2; i >= position; --i) entries[i + 1] = entries[i];
 }
 
 // Closes slot `position` by moving the later entries down one slot; the last slot keeps its
 // content, which lies beyond the count once the caller lowers it.
-template <typename W, int N> void CloseSlot(W (&slots)[N], int position) {
-    for (int i = position; i < N - 1; ++i) slots[i] = slots[i + 1];
+template <typename W, int N> void CloseSlot(W (&entries)[N], int position) {
+    for (int i = position; i < N - 1; ++i) entries[i] = entries[i + 1];
 }
 
 // The number of slots in use, kept within the array whatever the record holds.

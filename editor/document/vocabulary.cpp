@@ -607,3 +607,27 @@ TListFill FillFilteredList(const TKeywordRow* table, const std::vector<std::stri
     if (fill.Selected < 0 && !fill.Items.empty()) fill.Selected = 0;
     return fill;
 }
+
+int FirstRowOfKey(const TKeywordRow* table, int position) {
+    if (position < 0 || position >= RowCount(table)) return position;
+    for (int i = 0; i < position; ++i)
+        if (EqualNoCase(table[i].Key, table[position].Key)) return i;
+    return position;
+}
+
+TListFill WithoutRepeatedKeys(const TKeywordRow* table, TListFill fill) {
+    TListFill kept;
+    for (size_t i = 0; i < fill.Items.size(); ++i) {
+        const int position = i < fill.Positions.size() ? fill.Positions[i] : static_cast<int>(i);
+        int same = -1;
+        for (size_t k = 0; k < kept.Items.size() && same < 0; ++k)
+            if (EqualNoCase(table[kept.Positions[k]].Key, table[position].Key))
+                same = static_cast<int>(k);
+        if (static_cast<int>(i) == fill.Selected)
+            kept.Selected = same >= 0 ? same : static_cast<int>(kept.Items.size());
+        if (same >= 0) continue;
+        kept.Items.push_back(fill.Items[i]);
+        kept.Positions.push_back(position);
+    }
+    return kept;
+}

@@ -63,3 +63,9 @@ TListFill FillList(const TKeywordRow* table, int current = NoCurrent, bool withD
 // The Names that every allow string admits ('1' at the row's position), plus the current row.
 TListFill FillFilteredList(const TKeywordRow* table, const std::vector<std::string_view>& allow,
                            int current);
+
+// The files hold keys, and a few tables repeat a key on a later row (CALLSIGN, WEAPON): such a
+// row reads back as the first one of its key.
+int FirstRowOfKey(const TKeywordRow* table, int position);
+// The list without the items whose key an earlier item has: the files cannot tell them apart.
+TListFill WithoutRepeatedKeys(const TKeywordRow* table, TListFill fill);

@@ -150,3 +150,24 @@ int32_t LegSpeedFromClock(float distance, int32_t clock, int32_t worldTime, int3
     const double speed = ClockLegSpeed(distance, clock, worldTime, startEta);
     return static_cast<int32_t>(std::clamp<double>(speed, MinLegSpeed, MaxLegSpeed));
 }
+
+bool TakeLegSpeeds(TFlightRec& flight, const std::vector<int32_t>& speeds,
+                   const std::vector<int32_t>& clocks, int32_t worldTime) {
+    const int count = std::min<int>(std::min(flight.WaypointCount, MaxWaypoints),
+                                    static_cast<int>(clocks.size()));
+    if (count < 2 || speeds.size() != static_cast<size_t>(count - 1)) return false;
+    TFlightRec trial = flight;
+    for (int k = 0; k + 1 < count; ++k) {
+        const int32_t speed = speeds[static_cast<size_t>(k)];
+        if (speed < MinLegSpeed || speed > MaxLegSpeed) return false;
+        trial.Waypoints[k].Speed = speed;
+    }
+    int32_t written[MaxWaypoints];
+    ComputeFlightEtas(trial, worldTime, written);
+    for (int k = 1; k < count; ++k) {
+        const int32_t clock = clocks[static_cast<size_t>(k)];
+        if (clock >= 0 && written[k] != clock) return false;
+    }
+    flight = trial;
+    return true;
+}

@@ -30,6 +30,14 @@ double ClockLegSpeed(float distance, int32_t clock, int32_t worldTime, int32_t s
 // ClockLegSpeed's; 0 when even that second leaves none in range.
 int32_t SpeedWithinClockSecond(float distance, int32_t clock, int32_t worldTime, int32_t startEta);
 
+// Gives the flight the leg speeds that the editor's files note beside the clock times (one per
+// leg, from waypoint 0 on) and the Etas that go with them, when every speed lies in the range
+// that the waypoint dialog sets and they give every clock of clocks (one per waypoint, -1 where
+// the file gave none) again; else changes nothing and returns false. The times alone hold a
+// short leg's speed only to the second.
+bool TakeLegSpeeds(TFlightRec& flight, const std::vector<int32_t>& speeds,
+                   const std::vector<int32_t>& clocks, int32_t worldTime);
+
 // ClockLegSpeed brought into MinLegSpeed to MaxLegSpeed, in whole mph.
 int32_t LegSpeedFromClock(float distance, int32_t clock, int32_t worldTime, int32_t startEta);
 
@@ -45,7 +53,6 @@ int32_t ArrivalClock(int32_t worldTime, float arrival);
 // in the clock times' range.
 bool FitLegSpeeds(TFlightRec& flight, const std::vector<int32_t>& clocks, int32_t worldTime);
 
-inline constexpr int32_t DefaultLegSpeed = 400;
 // What the waypoint dialog sets, and so what the clock times of a file give back.
 inline constexpr int32_t MinLegSpeed = 100;
 inline constexpr int32_t MaxLegSpeed = 1100;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "clock.h"
+#include "document/matrices.h"
 #include "document/worldobjects.h"
 #include "flighttiming.h"
 #include "gamepaths.h"
@@ -198,6 +199,7 @@ private:
     std::unordered_map<int32_t, TUnitLine> UnitLines;
     std::unordered_map<const TGroupRec*, int> GroupLines; // where each group's GROUP line is
     std::unordered_map<TFlightRec*, std::vector<int32_t>> FlightClocks; // as the file gave them
+    std::unordered_map<TFlightRec*, std::vector<int32_t>> FlightSpeeds; // the editor's note of them
 
     // The block being read in the mission file.
     enum class TBlock { None, Plane, Ground } Block = TBlock::None;
@@ -542,7 +544,7 @@ void TReader::ReadFlightLine(TPMissionRec& mission) {
         World->LastFlightId = std::max(World->LastFlightId, id);
         const std::optional<std::string_view> name = CommentName("; Flight ");
         SetText(f.Name, name ? std::string(*name) : "Flight " + std::string(F[2]));
-        f.Callsign = Lookup(CALLSIGN, "CALLSIGN", F[2]);
+        f.Callsign = HeldCallsign(m->Nation, Lookup(CALLSIGN, "CALLSIGN", F[2]));
         f.Plane = Lookup(PLANE, "PLANE", F[3]);
         f.FlightRole = Lookup(FLIGHT, "FLIGHT", F[4]);
         f.Fuel = 100;
@@ -625,6 +627,13 @@ void TReader::ReadFlightWaypoint(TFlightRec& f) {
         return;
     }
     const int w = f.WaypointCount;
+    if (w == 0) {
+        if (const std::optional<std::string_view> noted = CommentName("; Leg speeds ")) {
+            std::vector<int32_t>& speeds = FlightSpeeds[&f];
+            for (const std::string& field : SplitFields(*noted))
+                speeds.push_back(ParseInt32(field).value_or(0));
+        }
+    }
     TFlightWaypoint wp{};
     wp.Action = action;
     wp.Speed = DefaultLegSpeed; // until the next waypoint gives this leg's speed
@@ -650,7 +659,7 @@ void TReader::ReadFlightWaypoint(TFlightRec& f) {
     }
     if (action == PwTakeoff) {
         const int32_t eta = clock.empty() ? 0 : Clock(clock) - World->Time;
-        wp.Eta = eta < 0 || eta > 43200 ? 0 : eta;
+        wp.Eta = eta < 0 || eta > MaxTakeoffDelay ? 0 : eta;
     } else if (w > 0) {
         // A landing is timed like any other waypoint: a flight may land and
         // fly on, and the legs after it start from its arrival.
@@ -860,9 +869,12 @@ void TReader::Finish() {
         TPMissionRec& mission = *Doc.PMission.Table.Row(m);
         for (int i = 0; i < mission.FlightCount; ++i) {
             TFlightRec& f = mission.Flights[i];
-            // Speeds with which the next save writes the same clocks again,
-            // where the clock times allow them.
-            if (const auto it = FlightClocks.find(&f); it != FlightClocks.end())
+            // The speeds the editor noted, when they give the file's clocks; else speeds
+            // with which the next save writes the same clocks again, where the clock
+            // times allow them.
+            const auto it = FlightClocks.find(&f);
+            if (it != FlightClocks.end() &&
+                !TakeLegSpeeds(f, FlightSpeeds[&f], it->second, World->Time))
                 FitLegSpeeds(f, it->second, World->Time);
             flights.emplace(f.FlightId, &f);
             for (int a = 0; a < f.AircraftCount; ++a) {
@@ -954,6 +966,12 @@ void TReader::Finish() {
             if (g.UnitCount == 0) NoteAt(mf, 0, who + " has no units");
             if (g.WaypointCount == 0) NoteAt(mf, 0, who + " has no waypoints");
         }
+    }
+    // A mission without aircraft and seats is a new world's: its seat names the first aircraft
+    // to come, as the world dialog left it, which the save could not write.
+    if (World->PlayerCount == 0 && aircraft.empty() && World->Kind != 2) {
+        World->PlayerCount = 1;
+        World->PlayerAircraft[0] = World->LastAircraftId + 1;
     }
 }
 

@@ -335,6 +335,14 @@ void TWriter::WriteFlight(TFlightRec& flight) {
 
     int32_t clocks[MaxWaypoints];
     ComputeFlightEtas(flight, World.Time, clocks);
+    // The clock times hold a short leg's speed only to the second: the speeds as set go beside
+    // them, for the editor's reader.
+    if (Clamp(flight.WaypointCount, MaxWaypoints) >= 2) {
+        Mdl << "; Leg speeds";
+        for (int w = 0; w + 1 < Clamp(flight.WaypointCount, MaxWaypoints); ++w)
+            Mdl << ' ' << flight.Waypoints[w].Speed;
+        Mdl.EndLine();
+    }
     const TKeyTable& action = KeysOf(PWAYPOINT);
     for (int w = 0; w < Clamp(flight.WaypointCount, MaxWaypoints); ++w) {
         const TFlightWaypoint& wp = flight.Waypoints[w];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/airfieldwaypoints.h"
 #include "document/matrices.h"
 #include "document/route.h"
 #include "document/vocabulary.h"
@@ -13,7 +14,6 @@ namespace {
 constexpr int AttackAircraft = 0; // ATTACK column NO_TARGET stands for attacking aircraft
 constexpr int AttackMobile = 1;   // ATTACK_MOBILE
 constexpr int AttackStatic = 2;   // ATTACK_STATIC
-constexpr int32_t DefaultCruise = 10000;
 
 struct TPointF {
     double X = 0, Y = 0;
@@ -413,38 +413,15 @@ std::string AirfieldQuestion(const TPickRec& airfield, int waypoint) {
 void AssignAirfield(Document& document, int mission, int flight, int waypoint,
                     const TPickRec& airfield) {
     TFlightRec* f = FlightAt(document, mission, flight);
-    const TPlaceRec* place = PlaceOf(airfield);
-    if (!f || !place || airfield.Kind != PickAirfield) return;
+    if (!f || !PlaceOf(airfield) || airfield.Kind != PickAirfield) return;
     if (waypoint < 0 || waypoint >= UsedSlots<MaxWaypoints>(f->WaypointCount)) return;
-    TFlightWaypoint& w = f->Waypoints[waypoint];
-    const TMapPoint at = PlacePoint(*place);
-    w.Action = waypoint == 0 ? PwTakeoff : PwLand;
-    w.X = at.X;
-    w.Y = at.Y;
-    w.Altitude = 0;
-    w.Place = airfield.Mission;
+    PutOnAirfield(f->Waypoints[waypoint], waypoint == 0 ? PwTakeoff : PwLand, airfield.Mission);
 }
 
 void LeaveAirfield(Document& document, int mission, int flight, int waypoint, double x, double y) {
     TFlightRec* f = FlightAt(document, mission, flight);
-    if (!f) return;
-    const int count = UsedSlots<MaxWaypoints>(f->WaypointCount);
-    if (waypoint < 0 || waypoint >= count) return;
-    TFlightWaypoint& w = f->Waypoints[waypoint];
-    if (w.Action != PwTakeoff && w.Action != PwLand) return;
-    // The waypoint takes over its neighbour's values. A neighbour that is missing, or is itself
-    // a take-off or landing, would leave an airfield action away from any airfield: then the
-    // waypoint becomes a plain cruise point instead.
-    const int neighbour = w.Action == PwTakeoff ? waypoint + 1 : waypoint - 1;
-    const bool usable = neighbour >= 0 && neighbour < count &&
-                        f->Waypoints[neighbour].Action != PwTakeoff &&
-                        f->Waypoints[neighbour].Action != PwLand;
-    if (usable) {
-        w = f->Waypoints[neighbour];
-    } else {
-        w.Action = PwPass;
-        w.Altitude = DefaultCruise;
-        w.Place = 0;
-    }
-    SetPosition(w, x, y);
+    if (!f || waypoint < 0 || waypoint >= UsedSlots<MaxWaypoints>(f->WaypointCount)) return;
+    if (!IsAirfieldAction(f->Waypoints[waypoint].Action)) return;
+    MakePlainWaypoint(*f, waypoint);
+    SetPosition(f->Waypoints[waypoint], x, y);
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "files/clipforms.h"
+#include "map/picking.h"
 #include "shell/edithistory.h"
 #include "shell/mainwindow.h"
 
@@ -74,10 +75,12 @@ void TClipCommands::Duplicate() {
     Apply(clip, TPastePlace{}, "duplication");
 }
 
-void TClipCommands::Apply(const TClip& clip, const TPastePlace& place, const std::string& verb) {
+void TClipCommands::Apply(const TClip& clip, TPastePlace place, const std::string& verb) {
     TEditHistory* history = Main.Windows.History;
     // An edit still pending stays a step of its own.
     if (history) history->Check();
+    // A take-off or landing lands on an airfield that a drop there would take.
+    place.Reach = PickRadius(Main.Map->Model.Zoom);
     const TPasteResult result = PasteClip(Doc, clip, place);
     if (!result.Ok) {
         Main.Prompt(QString::fromStdString(result.Message));
@@ -91,6 +94,9 @@ void TClipCommands::Apply(const TClip& clip, const TPastePlace& place, const std
         text += QStringLiteral(", %1 target%2 cleared")
                     .arg(result.ClearedTargets)
                     .arg(result.ClearedTargets == 1 ? "" : "s");
+    if (!result.Airfields.empty())
+        text += QStringLiteral(", ") +
+                QString::fromLatin1(AirfieldSettleText(result.Airfields).c_str());
     Report(text);
     Main.Invalidate();
     Main.RefreshPanel();

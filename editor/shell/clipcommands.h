@@ -22,7 +22,7 @@ public:
     void Duplicate();
 
 private:
-    void Apply(const TClip& clip, const TPastePlace& place, const std::string& verb);
+    void Apply(const TClip& clip, TPastePlace place, const std::string& verb);
     // The map point under the mouse; no point when the mouse is off the map.
     TPastePlace MousePlace() const;
     void Report(const QString& text);

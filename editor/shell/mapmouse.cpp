@@ -9,6 +9,9 @@
 #include <cmath>
 
 #include "dialogs/propdialog.h"
+#include "document/airfieldwaypoints.h"
+#include "document/route.h"
+#include "map/picking.h"
 #include "map/search.h"
 #include "map/stackedflights.h"
 #include "shell/mainwindow.h"
@@ -30,27 +33,6 @@ bool Far(QPoint a, QPoint b) {
 const char* const StateNames[] = {"Idle",     "Resizing", "Boxzooming",  "Boxselecting",
                                   "Panning",  "Moving",   "Application", "Escape",
                                   "Briefing", "Credits",  "Unknown",     "Measuring"};
-// Where a dragged waypoint may go: onto the map (the viewport may show background beside it),
-// and for a whole route only so far that every waypoint of it stays on the map.
-template <typename W>
-QPointF DragTarget(const W* waypoints, int count, int index, bool wholeRoute, double x, double y) {
-    x = std::clamp(x, 0.0, double(MapUnits));
-    y = std::clamp(y, 0.0, double(MapUnits));
-    if (!wholeRoute || index < 0 || index >= count) return {x, y};
-    double minX = MapUnits, maxX = 0, minY = MapUnits, maxY = 0;
-    for (int i = 0; i < count; ++i) {
-        minX = std::min<double>(minX, waypoints[i].X);
-        maxX = std::max<double>(maxX, waypoints[i].X);
-        minY = std::min<double>(minY, waypoints[i].Y);
-        maxY = std::max<double>(maxY, waypoints[i].Y);
-    }
-    const double dx =
-        std::clamp(x - waypoints[index].X, std::min(0.0, -minX), std::max(0.0, MapUnits - maxX));
-    const double dy =
-        std::clamp(y - waypoints[index].Y, std::min(0.0, -minY), std::max(0.0, MapUnits - maxY));
-    return {waypoints[index].X + dx, waypoints[index].Y + dy};
-}
-
 } // namespace
 
 const char* MouseStateName(TMouseState state) {
@@ -264,6 +246,7 @@ void TMapMouse::MoveIdle(QPoint at) {
 
 void TMapMouse::StartMoving() {
     State = TMouseState::Moving;
+    RouteMoved = false;
     // A leg midpoint becomes a new waypoint before the leg's later waypoint, which is dragged.
     // On a full route nothing is inserted, and then nothing is dragged either: the leg's end
     // must not move in its place.
@@ -321,11 +304,13 @@ void TMapMouse::DragFlight() {
     if (!m || DragRec.Slot < 0 || DragRec.Slot >= MaxFlights) return;
     const TFlightRec& f = m->Flights[DragRec.Slot];
     const bool whole = WholeRoute && !Campaign();
-    const QPointF to = DragTarget(f.Waypoints, std::clamp<int>(f.WaypointCount, 0, MaxWaypoints),
-                                  DragRec.Index, whole, MouseX, MouseY);
-    if (MoveAllowed())
-        Doc.PMission.MoveFlightWaypoint(DragRec.Mission, DragRec.Slot, whole, to.x(), to.y(),
+    const TMapPointF to = RouteDragPoint(f.Waypoints, UsedSlots<MaxWaypoints>(f.WaypointCount),
+                                         DragRec.Index, whole, MouseX, MouseY);
+    if (MoveAllowed()) {
+        Doc.PMission.MoveFlightWaypoint(DragRec.Mission, DragRec.Slot, whole, to.X, to.Y,
                                         DragRec.Index);
+        RouteMoved = RouteMoved || whole;
+    }
     MarkDropTargets(DragRec.Mission, DragRec.Slot, DragRec.Index);
 }
 
@@ -345,6 +330,17 @@ void TMapMouse::MarkDropTargets(int mission, int flight, int waypoint) {
     if (paint.TargetMarker.X < 0 && (waypoint == 0 || waypoint == last) &&
         search->Pick(0, 0, MaskOwnAirfields, m->Nation, TSearch::First))
         paint.AirfieldMarker = here;
+}
+
+// A whole route moved takes its take-offs and landings off their airfields: each takes an
+// airfield that a drop there would, or becomes a plain waypoint.
+void TMapMouse::SettleAirfields() {
+    TPMissionRec* m = Doc.PMission.Table.Row(DragRec.Mission);
+    if (!m || DragRec.Slot < 0 || DragRec.Slot >= UsedSlots<MaxFlights>(m->FlightCount)) return;
+    const std::vector<TAirfieldSettle> settled = SettleAirfieldWaypoints(
+        *Doc.World.Current, m->Nation, m->Flights[DragRec.Slot], PickRadius(Main.Map->Model.Zoom));
+    if (!settled.empty())
+        Note(QLatin1Char(' ') + QString::fromLatin1(AirfieldSettleText(settled).c_str()));
 }
 
 void TMapMouse::DragAltitude(QPoint at) {
@@ -371,11 +367,10 @@ void TMapMouse::DragGroup() {
     if (!m || DragRec.Slot < 0 || DragRec.Slot >= MaxGroups) return;
     const TGroupRec& g = m->Groups[DragRec.Slot];
     const bool whole = WholeRoute && !Campaign();
-    const QPointF to =
-        DragTarget(g.Waypoints, std::clamp<int>(g.WaypointCount, 0, MaxGroupWaypoints),
-                   DragRec.Index, whole, MouseX, MouseY);
+    const TMapPointF to = RouteDragPoint(g.Waypoints, UsedSlots<MaxGroupWaypoints>(g.WaypointCount),
+                                         DragRec.Index, whole, MouseX, MouseY);
     if (MoveAllowed())
-        Doc.GMission.MoveGroupWaypoint(DragRec.Mission, DragRec.Slot, whole, to.x(), to.y(),
+        Doc.GMission.MoveGroupWaypoint(DragRec.Mission, DragRec.Slot, whole, to.X, to.Y,
                                        DragRec.Index);
 }
 
@@ -428,6 +423,7 @@ void TMapMouse::ReleaseInMap(QPoint at, QPoint global, Qt::MouseButton button) {
                 search->AssignAfterDrag(DragRec.Mission, DragRec.Slot, DragRec.Index,
                                         paint.TargetMarker.X >= 0, paint.AirfieldMarker.X >= 0);
         }
+        if (IsFlightPick(DragRec.Kind) && RouteMoved) SettleAirfields();
         Main.Map->State.TargetMarker = TMapMarker{};
         Main.Map->State.AirfieldMarker = TMapMarker{};
         Main.Map->Invalidate();

@@ -90,6 +90,7 @@ private:
     void DragAltitude(QPoint at);
     void DragGroup();
     void MarkDropTargets(int mission, int flight, int waypoint);
+    void SettleAirfields();
     bool MoveAllowed() const;
     void ReleaseInMap(QPoint at, QPoint global, Qt::MouseButton button);
     void Click(QPoint at, QPoint global, Qt::MouseButton button);
@@ -103,8 +104,9 @@ private:
     TMain& Main;
     Document& Doc;
     bool Confined = false;
-    bool Releasing = false; // inside Release, which may wait for the user in a modal window
-    TPickRec PressPick;     // the draggable object the left button was pressed on
+    bool Releasing = false;  // inside Release, which may wait for the user in a modal window
+    TPickRec PressPick;      // the draggable object the left button was pressed on
+    bool RouteMoved = false; // the drag took a whole route along
     bool OverAltitudeHandle = false;
     bool AltitudeHeld = false; // A went down without Ctrl: its release ends the view
     QString NoteText;          // the report shown instead of the hover text

@@ -377,9 +377,11 @@ TEST_F(FlightWindows, TargetDialogRowsChoicesClearAndConditions) {
     EXPECT_EQ(target->Attack[1]->text(), QStringLiteral(" ") + Statics[first + 1].Name);
     Click(target->Attack[0]); // an attack panel stands for its row
     EXPECT_EQ(target->CurrentSlot, 0);
-    Click(target->PilotCompletion);
-    EXPECT_TRUE(flight.Aircraft[0].KilledCondition);
-    EXPECT_FALSE(flight.KilledCondition);
+    // The files hold no condition that an aircraft of the player's side be killed.
+    EXPECT_FALSE(target->PilotCompletion->isEnabled());
+    EXPECT_TRUE(target->StaticCompletion->isEnabled());
+    Click(target->StaticCompletion);
+    EXPECT_TRUE(flight.Aircraft[0].TargetDestroyedCondition);
 
     Click(target->Panel1); // " Clear"
     EXPECT_EQ(target->TargetType->text(), QStringLiteral("No Target"));
@@ -414,6 +416,8 @@ TEST_F(FlightWindows, PlayerPictureAndTakeoffDelayArrows) {
 
     auto* wp = Prop<TWpProp>(TPropId::WpProp);
     Click(plane->Panel1);
+    // A take-off goes to an airfield of the flight's side: Djibouti's are the allies'.
+    doc.World.Current->Nations[Pos(NATION, "DJIBOUTI")].Side = 1;
     ChooseByKeys(wp->Action, QStringLiteral("Takeoff"));
     ASSERT_TRUE(wp->WPSecond->isVisible());
     Click(wp->WPSecond->Down);

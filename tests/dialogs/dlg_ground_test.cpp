@@ -202,12 +202,17 @@ TEST_F(MobilePropDialog, ShowsTheGroupAndEditsNameRouteAndConditions) {
     EXPECT_EQ(Dialog.WaypointNumber->text(), "1");
     EXPECT_EQ(Dialog.Action->currentText(), "Move");
 
+    // The files hold no condition that a group of the player's side be killed: not offered.
     Click(Dialog.Units[1]);
+    EXPECT_FALSE(Dialog.UnitCompletion->isEnabled());
+    EXPECT_FALSE(Dialog.GroupCompletion->isEnabled());
+    // An enemy group's are.
+    Dialog.ShowAt(100, 100, GroupPick(Single));
     QTest::mouseClick(Dialog.UnitCompletion, Qt::LeftButton, {}, QPoint(8, 10));
-    EXPECT_TRUE(Group0(Doc, Row).Units[1].KilledCondition);
+    EXPECT_TRUE(Group0(Doc, Single).Units[0].KilledCondition);
     QTest::mouseClick(Dialog.GroupCompletion, Qt::LeftButton, {}, QPoint(8, 10));
-    EXPECT_TRUE(Group0(Doc, Row).KilledCondition);
-    EXPECT_FALSE(Group0(Doc, Row).Units[1].KilledCondition);
+    EXPECT_TRUE(Group0(Doc, Single).KilledCondition);
+    EXPECT_FALSE(Group0(Doc, Single).Units[0].KilledCondition);
     EXPECT_FALSE(Dialog.UnitCompletion->isChecked());
 
     Click(Dialog.Header);

@@ -256,7 +256,7 @@ TEST(MobilePropView, NameBlanksBecomeUnderscores) {
 
 TEST(MobilePropView, CompletionBoxesExcludeEachOther) {
     Document doc = WorldWithSides();
-    const int row = AddGroup(doc, "USA", 1, {"M1", "T80"});
+    const int row = AddGroup(doc, "RUSSIAN", 1, {"M1", "T80"});
     TGroupRec& g = doc.GMission.Table.Row(row)->Groups[0];
     const TPickRec pick = GroupPick(row);
     MobileUnitCompletion(doc, pick, 0, true);
@@ -273,6 +273,19 @@ TEST(MobilePropView, CompletionBoxesExcludeEachOther) {
     MobileUnitCompletion(doc, pick, 2, true);
     EXPECT_FALSE(g.Units[1].KilledCondition);
     EXPECT_FALSE(g.Units[2].KilledCondition);
+
+    // On the player's side the files hold no condition that a group or unit be killed: the
+    // boxes are not offered and a tick changes nothing.
+    const int own = AddGroup(doc, "USA", 1, {"M1", "T80"});
+    TPickRec ownPick = GroupPick(own);
+    int slot = 0;
+    const TMobilePropView view = MobilePropView(doc, ownPick, slot);
+    EXPECT_FALSE(view.GroupEnabled);
+    EXPECT_FALSE(view.UnitEnabled);
+    MobileGroupCompletion(doc, ownPick, true);
+    MobileUnitCompletion(doc, ownPick, 0, true);
+    EXPECT_FALSE(doc.GMission.Table.Row(own)->Groups[0].KilledCondition);
+    EXPECT_FALSE(doc.GMission.Table.Row(own)->Groups[0].Units[0].KilledCondition);
 }
 
 TEST(MobilePropView, CampaignUnitsCannotChangeAndConditionsAreHidden) {

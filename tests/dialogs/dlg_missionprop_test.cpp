@@ -112,22 +112,33 @@ TEST(MissionProp, RefreshSelectsTheCurrentFlightAndShowsTheNewSlot) {
 }
 
 TEST(MissionProp, CompletionCaptionAndItsInterplayWithTheAircraft) {
+    // The files hold that a flight must be killed only off the player's side: on it, the box
+    // is not offered and a tick changes nothing, as the next save would undo it.
     for (const char* nation : {"USA", "EGYPT"}) {
         SCOPED_TRACE(nation);
+        const bool held = std::string(nation) == "EGYPT";
         Document doc = WorldDocument(0);
         const int row = AddMission(doc, {{"AIR_INTERCEPT", "F16", 2}}, nation);
         TFlightRec& f = doc.PMission.Table.Row(row)->Flights[0];
         f.Aircraft[0].KilledCondition = true;
         f.Aircraft[3].KilledCondition = true;
         TPickRec pick = PickOf(row, 0);
+        bool dirty = false;
+        EXPECT_EQ(MissionPropRefresh(doc, pick, 0, dirty).CompletionEnabled, held);
         EXPECT_TRUE(FlightCompletionClick(doc, pick, 0, true));
+        EXPECT_EQ(MissionPropRefresh(doc, pick, 0, dirty).CompletionTicked, held);
+        if (!held) {
+            EXPECT_FALSE(f.KilledCondition);
+            EXPECT_TRUE(f.Aircraft[0].KilledCondition) << "nothing changed";
+            EXPECT_EQ(MissionPropRefresh(doc, pick, 0, dirty).CompletionCaption,
+                      "Flight must survive");
+            continue;
+        }
         EXPECT_TRUE(f.KilledCondition);
         for (const TAircraftRec& a : f.Aircraft) EXPECT_FALSE(a.KilledCondition);
-        bool dirty = false;
         const TMissionPropView v = MissionPropRefresh(doc, pick, 0, dirty);
         EXPECT_TRUE(v.CompletionTicked);
-        EXPECT_EQ(v.CompletionCaption,
-                  std::string(nation) == "USA" ? "Flight must survive" : "Flight must be killed");
+        EXPECT_EQ(v.CompletionCaption, "Flight must be killed");
         f.Aircraft[1].KilledCondition = true;
         EXPECT_FALSE(FlightCompletionClick(doc, pick, 0, false)); // unticking: no refresh
         EXPECT_FALSE(f.KilledCondition);

@@ -158,17 +158,29 @@ TEST(Target, PilotRowsConditionsAndCampaign) {
     TTargets t;
     EXPECT_EQ(TargetRowOnOpening(t.Doc, t.Pick, 3), 1);
     EXPECT_EQ(TargetRowOnOpening(t.Doc, t.Pick, 0), 0);
-    t.Flight().KilledCondition = true;
-    EXPECT_TRUE(PilotCompletionClick(t.Doc, t.Pick, 1, true));
-    EXPECT_FALSE(t.Flight().KilledCondition);
-    EXPECT_TRUE(t.Flight().Aircraft[1].KilledCondition);
-    EXPECT_FALSE(PilotCompletionClick(t.Doc, t.Pick, 1, false));
-    EXPECT_FALSE(t.Flight().Aircraft[1].KilledCondition);
+    const TPickRec enemyPick = PickOf(t.Enemy, 0);
+    t.EnemyFlight().KilledCondition = true;
+    EXPECT_TRUE(PilotCompletionClick(t.Doc, enemyPick, 1, true));
+    EXPECT_FALSE(t.EnemyFlight().KilledCondition);
+    EXPECT_TRUE(t.EnemyFlight().Aircraft[1].KilledCondition);
+    EXPECT_FALSE(PilotCompletionClick(t.Doc, enemyPick, 1, false));
+    EXPECT_FALSE(t.EnemyFlight().Aircraft[1].KilledCondition);
 
-    const TTargetView enemy = TargetRefresh(t.Doc, PickOf(t.Enemy, 0), 0);
+    const TTargetView enemy = TargetRefresh(t.Doc, enemyPick, 0);
     EXPECT_EQ(enemy.PilotCaption, "Pilot must be killed");
     EXPECT_EQ(enemy.StaticCaption, "Static must survive");
     EXPECT_TRUE(enemy.PilotVisible);
+    // The files hold no condition that an aircraft of the player's side be killed, nor that an
+    // enemy's static target survive: those boxes are not offered, and a tick changes nothing.
+    EXPECT_TRUE(enemy.PilotEnabled);
+    EXPECT_FALSE(enemy.StaticEnabled);
+    const TTargetView own = TargetRefresh(t.Doc, t.Pick, 1);
+    EXPECT_FALSE(own.PilotEnabled);
+    EXPECT_TRUE(own.StaticEnabled);
+    PilotCompletionClick(t.Doc, t.Pick, 1, true);
+    EXPECT_FALSE(t.Flight().Aircraft[1].KilledCondition);
+    StaticCompletionClick(t.Doc, enemyPick, 1, true);
+    EXPECT_FALSE(t.EnemyFlight().Aircraft[1].TargetDestroyedCondition);
     t.Doc.World.Current->Kind = 2;
     const TTargetView campaign = TargetRefresh(t.Doc, t.Pick, 0);
     EXPECT_FALSE(campaign.PilotVisible);

@@ -186,6 +186,7 @@ TEST(FailuresView, LinesForTheFailuresThatAreOn) {
 TEST(FailuresView, DelayStepsOfAMinuteNeverBeforeTheStartAndPercentKeptInRange) {
     Document doc;
     TWorldRec& w = *doc.World.Current;
+    SetFailurePercent(w, 2, 10);
     StepFailureDelay(w, 2, true);
     StepFailureDelay(w, 2, true);
     EXPECT_EQ(w.Failures[2].Delay, 120);
@@ -196,6 +197,15 @@ TEST(FailuresView, DelayStepsOfAMinuteNeverBeforeTheStartAndPercentKeptInRange) 
         SetFailurePercent(w, 2, set);
         EXPECT_EQ(w.Failures[2].Percent, kept);
     }
+    // The files hold no time for a failure that is off: it has none, and takes none.
+    SetFailurePercent(w, 2, 30);
+    SetFailureTime(w, 2, 600);
+    EXPECT_EQ(w.Failures[2].Delay, 600);
+    SetFailurePercent(w, 2, 0);
+    EXPECT_EQ(w.Failures[2].Delay, 0);
+    StepFailureDelay(w, 2, true);
+    SetFailureTime(w, 2, 900);
+    EXPECT_EQ(w.Failures[2].Delay, 0);
     // Positions outside the table are ignored.
     SetFailurePercent(w, FailureCount, 50);
     StepFailureDelay(w, -1, true);

@@ -98,11 +98,16 @@ TEST(WpProp, AltitudeAndSpeedBars) {
     for (int i = 0; i < 4; ++i) altitudes.push_back(r.Flight().Waypoints[i].Altitude);
     EXPECT_EQ(altitudes, (std::vector<int>{0, 12300, 12300, 0}));
 
-    // Speed: the last waypoint starts no leg; "All" writes it too.
+    // Speed: the last waypoint starts no leg; "All" writes every leg, and the last waypoint
+    // keeps the speed the files give it, as it does when asked alone.
     r.State.SpeedAll = true;
     WpSpeedChange(r.Doc, r.State, 650);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(r.Flight().Waypoints[i].Speed, 650) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(r.Flight().Waypoints[i].Speed, 650) << i;
+    EXPECT_EQ(r.Flight().Waypoints[3].Speed, DefaultLegSpeed);
     r.State.Index = 3;
+    r.State.SpeedAll = false;
+    WpSpeedChange(r.Doc, r.State, 900);
+    EXPECT_EQ(r.Flight().Waypoints[3].Speed, DefaultLegSpeed);
     v = r.Refresh();
     EXPECT_FALSE(v.SpeedEnabled);
     EXPECT_FALSE(v.SpeedAllVisible);

@@ -7,6 +7,9 @@
 #include "../files/sampledocs.h"
 #include "document/clip.h"
 #include "document/matrices.h"
+#include "document/worldobjects.h"
+#include "files/reader.h"
+#include "files/writer.h"
 
 namespace {
 
@@ -99,7 +102,14 @@ TEST(Paste, DuplicateGivesFreshIdsAndCallsignsAndMovesEveryRouteByTheStep) {
     EXPECT_EQ(callsigns.size(), 5u) << "every callsign is used once";
 
     // Each copy is its original but for ids, callsign, selection and the moved route; targets
-    // of objects that stay in the document are kept.
+    // of objects that stay in the document are kept. EAGLE's landing and WOLF's take-off have
+    // left their airfields, with none in reach: they are plain waypoints now.
+    ASSERT_EQ(r.Airfields.size(), 2u);
+    EXPECT_EQ(r.Airfields[0].Waypoint, 2);
+    EXPECT_EQ(r.Airfields[0].Action, PwLand);
+    EXPECT_EQ(r.Airfields[0].Airfield, -1);
+    EXPECT_EQ(r.Airfields[1].Waypoint, 0);
+    EXPECT_EQ(r.Airfields[1].Action, PwTakeoff);
     int32_t nextAircraft = 16;
     for (auto [original, copy] :
          {std::pair{&eagle, &alpha.Flights[2]}, {&wolf, &alpha.Flights[3]}}) {
@@ -112,6 +122,20 @@ TEST(Paste, DuplicateGivesFreshIdsAndCallsignsAndMovesEveryRouteByTheStep) {
         for (int i = 0; i < expected.WaypointCount; ++i) {
             expected.Waypoints[i].X += PasteStep;
             expected.Waypoints[i].Y += PasteStep;
+        }
+        if (original == &eagle) {
+            // The files hold no condition that an aircraft of the player's side be killed.
+            expected.Aircraft[1].KilledCondition = false;
+            // The landing takes over the waypoint before it, where it stands.
+            TFlightWaypoint& land = expected.Waypoints[2];
+            land = {expected.Waypoints[1].Action,   land.X, land.Y,
+                    expected.Waypoints[1].Altitude, 0,      DefaultLegSpeed,
+                    expected.Waypoints[1].Eta,      true};
+        } else {
+            // A lone take-off has no waypoint to take over: it becomes a cruise point.
+            expected.Waypoints[0].Action = PwPass;
+            expected.Waypoints[0].Altitude = 10000;
+            expected.Waypoints[0].Place = 0;
         }
         for (int a = 0; a < expected.AircraftCount; ++a)
             expected.Aircraft[a].AircraftId = nextAircraft++;
@@ -255,6 +279,86 @@ TEST(Paste, NamesAndCallsignsTakeTheNextFreeOne) {
     ASSERT_TRUE(PasteClip(e, CopySelection(e), {}).Ok);
     EXPECT_EQ(SelectedFlights(e)[0]->Callsign,
               FirstAllowed(NationCallsignMatrix, Row(NATION, "SUDAN")));
+}
+
+// A pasted take-off or landing never stands away from an airfield: the files would put it
+// back onto the original's on reading. It takes the nearest airfield of its side within reach,
+// or becomes a plain waypoint; and the pasted flight reloads exactly where the paste put it.
+TEST(Paste, TakeoffsAndLandingsTakeAnAirfieldOfTheirSideInReachOrBecomePlainWaypoints) {
+    const int djibouti = AirfieldByName("Djibouti international");
+    const TMapPoint field = PlacePoint(Airfields[djibouti]);
+    const int32_t px = UnitsPerPixel;
+    struct Case {
+        const char* Name;
+        int DjiboutiSide; // 1: on the flight's (USA's) side, 0: the enemy's
+        TPastePlace Place;
+        int Airfield; // what WOLF's take-off names afterwards; -1 a plain waypoint
+    };
+    const std::vector<Case> cases = {
+        {"over open sea", 1, {true, 200 * px, 200 * px, 8.0 * px}, -1},
+        {"beside an own airfield",
+         1,
+         {true, field.X + 3 * px, field.Y - 2 * px, 8.0 * px},
+         djibouti},
+        {"beside it, out of reach", 1, {true, field.X + 3 * px, field.Y - 2 * px, 3.0 * px}, -1},
+        {"beside an enemy airfield", 0, {true, field.X + 3 * px, field.Y - 2 * px, 8.0 * px}, -1},
+        {"onto its own airfield", 0, {true, DjiboutiX, DjiboutiY, 0}, djibouti},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Document d = Sample({{0, 1}});
+        d.World.Current->Nations[Row(NATION, "DJIBOUTI")].Side = c.DjiboutiSide;
+        const TPasteResult r = PasteClip(d, CopySelection(d), c.Place);
+        ASSERT_TRUE(r.Ok) << r.Message;
+        const TFlightRec& wolf = *SelectedFlights(d)[0];
+        const TFlightWaypoint& w = wolf.Waypoints[0];
+        if (c.Airfield >= 0) {
+            EXPECT_EQ(w.Action, PwTakeoff);
+            EXPECT_EQ(w.Place, c.Airfield);
+            EXPECT_EQ((TMapPoint{w.X, w.Y}), PlacePoint(Airfields[c.Airfield]));
+            const bool moved = c.Place.X != DjiboutiX || c.Place.Y != DjiboutiY;
+            EXPECT_EQ(r.Airfields.size(), moved ? 1u : 0u);
+        } else {
+            EXPECT_EQ(w.Action, PwPass);
+            EXPECT_EQ((TMapPoint{w.X, w.Y}), (TMapPoint{c.Place.X, c.Place.Y}));
+            ASSERT_EQ(r.Airfields.size(), 1u);
+            EXPECT_EQ(r.Airfields[0].Airfield, -1);
+            EXPECT_EQ(AirfieldSettleText(r.Airfields), "take-off now a plain waypoint");
+        }
+
+        // What the map shows is what the files give back.
+        const TFlightRec shown = wolf;
+        const TMissionFileSet set = BuildMissionFiles(d, "X", TestStamp);
+        TMissionSource source;
+        source.World = TTextLines(set.Pdl);
+        source.Units = TTextLines(set.Udl);
+        source.Missions = TTextLines(set.Mdl);
+        Document read;
+        ASSERT_TRUE(ReadMissionSet(source, TReadOptions{}, read).Ok);
+        const TFlightRec& back = read.PMission.Table.Row(0)->Flights[2];
+        ASSERT_EQ(GetText(back.Name), GetText(shown.Name));
+        EXPECT_EQ(back.Waypoints[0].X, shown.Waypoints[0].X);
+        EXPECT_EQ(back.Waypoints[0].Y, shown.Waypoints[0].Y);
+        EXPECT_EQ(back.Waypoints[0].Action, shown.Waypoints[0].Action);
+    }
+    EXPECT_EQ(AirfieldSettleText({{2, PwLand, djibouti}}), "landing now at Djibouti international");
+    EXPECT_EQ(AirfieldSettleText({{0, PwTakeoff, djibouti}, {3, PwLand, -1}, {4, PwLand, -1}}),
+              "1 take-off or landing at other airfields, 2 now plain waypoints");
+}
+
+// Two flights of one name cannot be told apart: a pasted flight takes the next free number,
+// unless its name only repeated its callsign, which it follows.
+TEST(Paste, APastedFlightKeepsANameOfItsOwn) {
+    Document d = Sample({{0, 1}});
+    SetText(d.PMission.Table.Row(0)->Flights[1].Name, "Wolf");
+    SetText(d.PMission.Table.Row(1)->Flights[0].Name, "wolf-2");
+    const TClip clip = CopySelection(d);
+    std::vector<std::string> names;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(PasteClip(d, clip, {}).Ok);
+        names.emplace_back(GetText(SelectedFlights(d)[0]->Name));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Wolf-3", "Wolf-4"}));
 }
 
 TEST(Paste, IdsStayFreshWhenTheCountersLagBehindTheDocument) {

@@ -164,6 +164,9 @@ TEST(PMission, InsertFlightWaypoint) {
         SCOPED_TRACE(c.name);
         TPMission pm;
         AddFlightMission(pm, c.before);
+        // What a longer route left in the slot after the end.
+        if (c.before.size() < MaxWaypoints)
+            pm.Current->Flights[0].Waypoints[c.before.size()] = {PwLand, 9, 9, 9, 9, 777, 9, true};
         const TFlightRec before = pm.Current->Flights[0];
         pm.InsertFlightWaypoint(0, 0, 1500.9, -20.7, c.position);
         const TFlightRec& f = pm.Table.Row(0)->Flights[0];
@@ -178,9 +181,11 @@ TEST(PMission, InsertFlightWaypoint) {
         EXPECT_EQ(w.Y, -20);
         EXPECT_EQ(w.Place, 0);
         EXPECT_EQ(w.Eta, 0);
-        // Speed and pass condition come from the slot the new waypoint took over.
-        EXPECT_EQ(w.Speed, before.Waypoints[c.position].Speed);
-        EXPECT_EQ(w.PassCondition, before.Waypoints[c.position].PassCondition);
+        // Speed and pass condition come from the slot the new waypoint took over; a new last
+        // waypoint has what the files would give it, whatever the unused slot held.
+        const bool appended = c.position == before.WaypointCount;
+        EXPECT_EQ(w.Speed, appended ? DefaultLegSpeed : before.Waypoints[c.position].Speed);
+        EXPECT_EQ(w.PassCondition, !appended && before.Waypoints[c.position].PassCondition);
         for (int i = c.position; i < before.WaypointCount; ++i)
             EXPECT_EQ(std::memcmp(&f.Waypoints[i + 1], &before.Waypoints[i], sizeof w), 0) << i;
     }
@@ -206,6 +211,8 @@ TEST(PMission, DeleteFlightWaypoint) {
         EXPECT_EQ(Altitudes(f), c.after);
         if (c.after.size() < route.size()) {
             EXPECT_EQ(f.Waypoints[1].Speed, c.position == 1 ? 302 : 301);
+            // The new last waypoint starts no leg: it has the files' speed for it.
+            EXPECT_EQ(f.Waypoints[2].Speed, c.position == 3 ? DefaultLegSpeed : 303);
         }
     }
     // A full route gives up its last slot too.

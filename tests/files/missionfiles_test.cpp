@@ -199,7 +199,7 @@ TEST(MissionFiles, AnUnreadableFileLeavesTheDocumentAsItWas) {
     Document d = SampleDocument();
     const TLoadResult r = LoadMissionFiles(d, LoadRequest(game, "BAD", TListType::Training));
     EXPECT_FALSE(r.Ok);
-    EXPECT_NE(r.Message.find("BAD.MDL line 24: \"7x\" is not an integer"), std::string::npos)
+    EXPECT_NE(r.Message.find("BAD.MDL line 25: \"7x\" is not an integer"), std::string::npos)
         << r.Message;
     EXPECT_EQ(d.PMission.Table.Row(0)->Flights[0].Fuel, 75);
     EXPECT_EQ(GetText(d.World.Current->Title), "");

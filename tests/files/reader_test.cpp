@@ -224,6 +224,45 @@ TEST(Reader, AClockCutToTheSecondIsNoMistake) {
         EXPECT_EQ(r->Result.Notes.size(), c.noted ? 1u : 0u);
     }
 }
+
+// A leg of a few miles takes the same whole second at many speeds: the clock times alone would
+// give back another one than the dialog set. The editor's note of the speeds keeps them, as
+// long as they still give the file's clock times; a clock changed by hand wins over the note.
+TEST(Reader, ShortLegsKeepTheirSpeedsFromTheEditorsNote) {
+    Document d(0);
+    d.World.Current->Time = 8 * 3600;
+    SetText(d.World.Current->Date, "01/04/2016");
+    TPMissionRec& m = build::PlaneMission(d, 0, Row(NATION, "USA"), Row(MISSION, "CAP"), "A");
+    TFlightRec& f = build::Flight(m, 0, Row(CALLSIGN, "WOLF"), Row(PLANE, "F16"),
+                                  Row(FLIGHT, "AIR_INTERCEPT"), "Flight WOLF");
+    build::Waypoint(f, Row(PWAYPOINT, "PASS"), 100000, 100000, 20000, 537);
+    build::Waypoint(f, Row(PWAYPOINT, "PASS"), 104096, 100000, 20000, 1013); // 2 pixels on
+    build::Waypoint(f, Row(PWAYPOINT, "PASS"), 104096, 102048, 20000, 400);  // 1 pixel on
+    build::Aircraft(f, 1);
+    const TMissionFileSet saved = BuildMissionFiles(d, "SHORT", TestStamp);
+    const Lines mdl = LinesOf(saved.Mdl);
+    ASSERT_NE(std::find(mdl.begin(), mdl.end(), "; Leg speeds 537 1013"), mdl.end());
+    auto back = ReadSet(saved);
+    ASSERT_TRUE(back->Result.Ok) << back->Result.Message;
+    const TFlightRec& read = back->Plane(0).Flights[0];
+    EXPECT_EQ(read.Waypoints[0].Speed, 537);
+    EXPECT_EQ(read.Waypoints[1].Speed, 1013);
+    EXPECT_EQ(read.Waypoints[2].Speed, DefaultLegSpeed);
+    EXPECT_EQ(BuildMissionFiles(back->Doc, "SHORT", TestStamp).Mdl, saved.Mdl);
+
+    // Without the note, or with one the clocks contradict, the clocks give the speeds.
+    for (const std::string& note :
+         {std::string("; Leg speeds 537 1013 400"), std::string("; Leg speeds 537 99"),
+          std::string("; Leg speeds 900 1013"), std::string()}) {
+        std::string text = saved.Mdl;
+        const size_t at = text.find("; Leg speeds 537 1013");
+        text.replace(at, std::string("; Leg speeds 537 1013").size(), note);
+        auto r = Read(LinesOf(saved.Pdl), LinesOf(saved.Udl), LinesOf(text));
+        ASSERT_TRUE(r->Result.Ok) << r->Result.Message;
+        EXPECT_NE(r->Plane(0).Flights[0].Waypoints[0].Speed, 537) << note;
+    }
+}
+
 TEST(Reader, TakeoffDelayAndLandingLeg) {
     const struct {
         const char* takeoff;

@@ -149,6 +149,7 @@ TEST(Writer, SampleDocumentGoldenFiles) {
                                         "; Flight Flight EAGLE",
                                         "FLIGHT 0 EAGLE F16 AIR_INTERCEPT",
                                         "WEAPONS STANDARD A2A1",
+                                        "; Leg speeds 400 800",
                                         "WAYPOINT 0 PATROL 91 55 0 0 20000 08:00:00",
                                         "WAYPOINT 1 PASS 191 55 0 0 20000 08:45:00",
                                         "WAYPOINT 2 LAND \"Obock\" 09:07:30",

@@ -483,6 +483,58 @@ TEST(MapMouse, TakeoffDraggedOffWithEveryQuestionDeclined) {
     EXPECT_LT(w.Main.Map->State.AirfieldMarker.X, 0);
 }
 
+// A whole route dragged away takes its take-off off the airfield, where the files would put it
+// back: it takes an airfield of its side within a drop's reach, or becomes a plain waypoint;
+// the status bar says which.
+TEST(MapMouse, ARouteDraggedAwayTakesAnAirfieldInReachOrLeavesIt) {
+    MapWindow w;
+    const int egypt = PositionOfKey(NATION, "EGYPT");
+    std::vector<int> fields;
+    for (int i = 0; i < AirfieldCount && fields.size() < 2; ++i)
+        if (NationAt(PlacePoint(Airfields[i]).X, PlacePoint(Airfields[i]).Y) == egypt)
+            fields.push_back(i);
+    ASSERT_EQ(fields.size(), 2u);
+    const TMapPoint from = PlacePoint(Airfields[fields[0]]), to = PlacePoint(Airfields[fields[1]]);
+    TFlightRec& a = w.Flight(0);
+    auto startAt = [&](TMapPoint p) {
+        const int32_t dx = p.X - a.Waypoints[0].X, dy = p.Y - a.Waypoints[0].Y;
+        for (int i = 0; i < a.WaypointCount; ++i) a.Waypoints[i].X += dx, a.Waypoints[i].Y += dy;
+        a.Waypoints[0].Place = fields[0];
+    };
+    struct Case {
+        const char* Name;
+        QPointF By; // map pixels the route goes
+        int Place;  // the take-off's airfield afterwards, -1: a plain waypoint
+        QString Status;
+    };
+    const double ex = (to.X - from.X) / double(Px), ey = (to.Y - from.Y) / double(Px);
+    const std::vector<Case> cases = {
+        {"next to another airfield",
+         {ex + 1, ey + 1},
+         fields[1],
+         QStringLiteral(" take-off now at ") + QString::fromLatin1(Airfields[fields[1]].Name)},
+        {"far from any", {0, -60}, -1, QStringLiteral(" take-off now a plain waypoint")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        startAt(from);
+        const QPointF second(a.Waypoints[1].X / double(Px), a.Waypoints[1].Y / double(Px));
+        w.View(second.x() + c.By.x() / 2, second.y() + c.By.y() / 2, 2);
+        w.Drag(w.At(second.x(), second.y()), w.At(second.x() + c.By.x(), second.y() + c.By.y()),
+               Qt::LeftButton, Qt::ControlModifier);
+        const TFlightWaypoint& first = a.Waypoints[0];
+        if (c.Place >= 0) {
+            EXPECT_EQ(first.Action, PwTakeoff);
+            EXPECT_EQ(first.Place, c.Place);
+            EXPECT_EQ((TMapPoint{first.X, first.Y}), PlacePoint(Airfields[c.Place]));
+        } else {
+            EXPECT_EQ(first.Action, a.Waypoints[1].Action);
+        }
+        EXPECT_EQ(w.Main.Status->text(), c.Status);
+        a.Waypoints[0].Action = PwTakeoff;
+    }
+}
+
 // What the mouse moved is what the files hold: a dragged waypoint saved as the editor saves
 // and read back.
 TEST(MapMouse, DraggedWaypointIsSavedAndReadBack) {
