@@ -195,17 +195,17 @@ void TMapMouse::Note(const QString& text) {
 }
 
 void TMapMouse::Hover() {
-    if (!NoteText.isEmpty()) {
-        if (LastPoint == NotePoint) return;
-        NoteText.clear();
-    }
+    // A report stays until the mouse moves on; what lies under the mouse is picked all the
+    // same, so that a press where a drag ended grabs what is there now.
+    const bool noted = !NoteText.isEmpty() && LastPoint == NotePoint;
+    if (!noted) NoteText.clear();
     TSearch* search = Main.Windows.Search;
     if (!search) return;
     const bool found = search->Pick(0, 0, MaskHover, 0, TSearch::Hover);
     OverAltitudeHandle =
         found && search->Current.Kind == PickFlightAltitude && search->Current.Selected;
     // A measurement keeps the status bar until it goes.
-    if (Main.Map->Ruler().Shown) return;
+    if (noted || Main.Map->Ruler().Shown) return;
     Main.Status->setText(QString::fromLatin1(HoverStatus(Doc, found, search->Current)));
 }
 

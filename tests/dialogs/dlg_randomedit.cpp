@@ -1,6 +1,8 @@
 #include "dlg_randomedit.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -350,12 +352,15 @@ private:
         const TSlotRef r = AnyFlight();
         TWpPropState state;
         state.Pick = FlightPick(r);
-        state.Index = R.Below(MaxWaypoints);
+        const int waypoints = UsedSlots<MaxWaypoints>(FlightOfRef(Doc, r).WaypointCount);
+        state.Index = R.Chance(10) ? R.Below(MaxWaypoints) : R.Below(waypoints);
         const TWpPropView view = WpPropRefresh(Doc, state);
         if (!view.Valid) return {};
         const std::string at = Where(r) + " waypoint " + std::to_string(state.Index);
         const double visible = R.Between(10, 400);
-        switch (R.Below(10)) {
+        // Routes grow often enough to have legs whose speeds, times and ends change.
+        static const int cases[] = {0, 0, 1, 1, 1, 2, 2, 3, 4, 4, 4, 5, 6, 7, 8};
+        switch (cases[R.Below(static_cast<int>(std::size(cases)))]) {
         case 0:
             WpAddOrDelete(Doc, state, visible);
             return "add or delete at " + at;
@@ -371,7 +376,9 @@ private:
             WpAltitudeChange(Doc, state, R.Between(0, AltitudeBarMax));
             return "altitude at " + at + (state.AltAll ? " for all" : "");
         case 4:
-            if (!view.SpeedEnabled) return {};
+            if (waypoints < 2) return {};
+            state.Index = std::min(state.Index, waypoints - 2);
+            if (!WpPropRefresh(Doc, state).SpeedEnabled) return {};
             state.SpeedAll = R.Chance(30);
             WpSpeedChange(Doc, state, R.Between(SpeedBarMin, SpeedBarMax));
             return "speed at " + at + (state.SpeedAll ? " for all" : "");
@@ -1203,10 +1210,14 @@ TRoundTripRun RunRandomEdits(uint64_t seed, int steps, const std::filesystem::pa
             run.Failure += "\n    " + log[i];
     };
     int nextTwin = 0;
+    static const bool trace = std::getenv("VORKA_ROUNDTRIP_TRACE") != nullptr;
     for (run.Steps = 1; run.Steps <= steps; ++run.Steps) {
         const std::string what = editor.Step(edited);
         const std::string twinWhat = twinEditor.Step(twin);
         log.push_back(std::to_string(run.Steps) + " " + what);
+        if (trace)
+            std::fprintf(stderr, "%llu %s\n", static_cast<unsigned long long>(seed),
+                         log.back().c_str());
         if (twinWhat != what) {
             fail("the reloaded session went another way: " + twinWhat, {});
             return run;

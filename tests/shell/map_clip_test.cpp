@@ -61,7 +61,11 @@ TEST(MapClip, CopyPasteAtTheMouseIsOneStepThatUndoTakesBack) {
     EXPECT_NE(a.Callsign, w.Flight(0).Callsign);
     EXPECT_TRUE(a.Selected && b.Selected);
     EXPECT_FALSE(w.Flight(0).Selected || w.Flight(1).Selected);
-    EXPECT_EQ(w.Main.Status->text(), QStringLiteral(" Pasted 2 flights"));
+    // A's take-off, carried away from where it stood, is a take-off no more: the files would
+    // put it back there.
+    EXPECT_EQ(w.Main.Status->text(),
+              QStringLiteral(" Pasted 2 flights, take-off now a plain waypoint"));
+    EXPECT_EQ(a.Waypoints[0].Action, PwPass);
     EXPECT_EQ(w.Main.Windows.History->UndoHint(), QStringLiteral("Undo paste of 2 flights"));
 
     w.Key(Qt::Key_Backspace, Qt::AltModifier);
