@@ -147,10 +147,16 @@ std::string ClipFromText(std::string_view text, TClip& clip) {
     const TReadResult result = ReadMissionSet(source, TReadOptions{}, read);
     if (!result.Ok) return result.Message;
     TClip made;
-    for (int m = 0; m < read.PMission.Table.Count(); ++m)
+    // The text numbers its missions afresh: the numbers name no mission of the document it is
+    // pasted into, which would take a copy in by chance.
+    for (int m = 0; m < read.PMission.Table.Count(); ++m) {
         made.Plane.push_back(*read.PMission.Table.Row(m));
-    for (int m = 0; m < read.GMission.Table.Count(); ++m)
+        made.Plane.back().Order = NotSet;
+    }
+    for (int m = 0; m < read.GMission.Table.Count(); ++m) {
         made.Ground.push_back(*read.GMission.Table.Row(m));
+        made.Ground.back().Order = NotSet;
+    }
     clip = std::move(made);
     return {};
 }

@@ -11,9 +11,11 @@
 
 namespace {
 
-// The seeds the suite replays on every run: a spread of fresh ones, and each seed that once
-// found a fault.
-const uint64_t SuiteSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+// The seeds the suite replays on every run: a spread of fresh ones (the first of them found the
+// faults that Savable.* shows one by one), and each seed that a long run found a fault with:
+// 100234 pylons that a custom loadout brought back (step 31) and a clipboard text whose mission
+// numbers drew a copy into another mission (step 221).
+const uint64_t SuiteSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 100234};
 constexpr int SuiteSteps = 250;
 
 uint64_t EnvNumber(const char* name, uint64_t otherwise) {

@@ -134,6 +134,13 @@ TEST(Savable, EditsLeaveWhatTheFilesHold) {
              const TListFill weapons = LoadoutView(t.Doc, PickOf(0, 0), 2).Weapon;
              EXPECT_EQ(std::count(weapons.Items.begin(), weapons.Items.end(), "GBU24 paveway"), 0);
          }},
+        {"a custom loadout left and taken again brings back no pylons",
+         [](TSmall& t) {
+             WeaponChange(t.Doc, PickOf(0, 0), 2, Pos(WEAPON, "AIM9X"));
+             PlaneLoadoutChange(t.Doc, PickOf(0, 0), Pos(LOADOUT, "STANDARD A2A1"));
+             WeaponChange(t.Doc, PickOf(0, 0), 3, Pos(WEAPON, "AIM120C"));
+         },
+         [](TSmall& t) { EXPECT_EQ(t.Flight(0).Pylons[2], 0); }},
         {"a take-off chosen in mid-air goes to an airfield of the side",
          [djibouti](TSmall& t) {
              // Djibouti allied, as the world dialog would have made it.

@@ -101,6 +101,22 @@ TEST(ClipForms, PastingTheTextWritesTheSameFilesAsPastingTheRecords) {
     EXPECT_EQ(fa.Udl, fb.Udl);
     EXPECT_EQ(fa.Pdl, fb.Pdl);
     EXPECT_EQ(fa.Mdl, fb.Mdl);
+
+    // The text's mission numbers are its own: they draw no copy into the document's mission
+    // that happens to have that number, but into the first of the nation and kind with room.
+    Document c = source;
+    c.PMission.Table.Row(1)->Nation = c.PMission.Table.Row(0)->Nation;
+    c.PMission.Table.Row(1)->MissionKind = c.PMission.Table.Row(0)->MissionKind;
+    c.PMission.Table.Row(1)->Order = 1; // the number the text gives Alpha
+    c.PMission.Table.Row(0)->Order = 2;
+    TClip eagle;
+    ASSERT_EQ(ClipFromText(ClipText(CopySelection(source), source), eagle), "");
+    eagle.Plane.resize(1);
+    eagle.Plane[0].FlightCount = 1;
+    eagle.Ground.clear();
+    ASSERT_TRUE(PasteClip(c, eagle, {}).Ok);
+    EXPECT_EQ(c.PMission.Table.Row(0)->FlightCount, 3) << "the first with room";
+    EXPECT_EQ(c.PMission.Table.Row(1)->FlightCount, 1);
 }
 
 TEST(ClipForms, TextThatIsNoClipOrDoesNotReadSaysSo) {
