@@ -446,7 +446,9 @@ TEST(CommitFlush, TheSystemSeesEachFileFlushedBeforeItsRenameAndEachFolderAfter)
     };
     const auto traced = [&](const std::string& args) {
         const fs::path log = scratch.Path / "strace.log";
+        // LeakSanitizer cannot run under ptrace; the sanitized suite checks leaks elsewhere.
         const std::string command =
+            "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
             "strace -f -y -qq -e trace=fsync,fdatasync,rename,renameat,renameat2,unlink,unlinkat "
             "-o " +
             log.string() + " " + VORKA_BIN_DIR + "/vorka-cli " + args + " >/dev/null 2>&1";
