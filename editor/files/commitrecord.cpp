@@ -86,7 +86,7 @@ void FlushFolders(const fs::path& root, const TCommitRecord& record) {
         folders.insert(TargetPath(root, entry).parent_path());
     // A folder that cannot be flushed still holds the right names; only their durability
     // through a power cut is left to the system.
-    for (const fs::path& folder : folders) (void)DiskCalls().FlushFolder(folder);
+    (void)DiskCalls().Flush({}, {folders.begin(), folders.end()});
 }
 
 std::string Failure(const char* what, const fs::path& path, const std::error_code& error) {

@@ -43,7 +43,7 @@ std::string TStagedFiles::Stage(const fs::path& target, std::string_view bytes,
         message = FolderInTheWay(target);
     } else if (Faults && Faults->FailWrite && Faults->FailWrite(target)) {
         message = "Unable to write " + target.string() + ": " + SystemReason(ENOSPC);
-    } else if (const std::error_code error = DiskCalls().WriteNew(entry.Temp, bytes)) {
+    } else if (const std::error_code error = DiskCalls().WriteNew(entry.Temp, bytes, false)) {
         message = "Unable to write " + target.string() + ": " + error.message();
     }
     Entries.push_back(std::move(entry));
@@ -81,6 +81,10 @@ std::string TStagedFiles::Commit() {
 }
 
 std::string TStagedFiles::CommitOne(const TEntry& entry) {
+    if (const std::error_code error = DiskCalls().Flush({entry.Temp}, {})) {
+        RemoveTemporaries();
+        return "Unable to write " + entry.Target.string() + ": " + error.message();
+    }
     if (const std::error_code error = DiskCalls().Rename(entry.Temp, entry.Target)) {
         RemoveTemporaries();
         return "Unable to write " + entry.Target.string() + ": " + error.message();
@@ -105,15 +109,24 @@ std::string TStagedFiles::CommitSet() {
         return "Unable to write " + Entries[0].Target.string() + ": not every file lies in " +
                root.string() + "; nothing was saved";
     }
-    // Before the first target is touched, the record is on the disk, named in its folder.
+    // Before the first target is touched, every new file and the record are on the disk, the
+    // record named in its folder. They are flushed together: a crash before the flush has ended
+    // finds the targets untouched, and the record (or its absence) says to undo.
     TDiskCalls& disk = DiskCalls();
     const fs::path recordPath = root / CommitRecordName;
-    if (const std::error_code error = disk.WriteNew(recordPath, text)) {
+    if (const std::error_code error = disk.WriteNew(recordPath, text, false)) {
         RemoveTemporaries();
         return "Unable to write " + recordPath.string() + ": " + error.message() +
                "; nothing was saved";
     }
-    (void)disk.FlushFolder(root);
+    std::vector<fs::path> written{recordPath};
+    for (const TEntry& entry : Entries) written.push_back(entry.Temp);
+    if (const std::error_code error = disk.Flush(written, {root})) {
+        (void)disk.Remove(recordPath);
+        RemoveTemporaries();
+        return "Unable to write " + Entries[0].Target.string() + ": " + error.message() +
+               "; nothing was saved";
+    }
     // Old targets step aside rather than being overwritten, so that a failure halfway can put
     // every one of them back.
     for (size_t i = 0; i < Entries.size(); ++i) {

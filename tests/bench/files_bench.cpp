@@ -192,15 +192,47 @@ std::string SaveAsBefore(const TFixture& fx, Document& doc) {
 // that what the flushes alone cost shows.
 class TUnflushedCalls : public TDiskCalls {
 public:
-    std::error_code WriteNew(const fs::path& path, std::string_view bytes) override {
+    std::error_code WriteNew(const fs::path& path, std::string_view bytes, bool) override {
         std::FILE* f = std::fopen(path.c_str(), "wbx");
         if (!f) return std::error_code(errno, std::generic_category());
         const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
         if (std::fclose(f) != 0 || !written) return std::make_error_code(std::errc::io_error);
         return {};
     }
-    std::error_code FlushFolder(const fs::path&) override { return {}; }
+    std::error_code Flush(const std::vector<fs::path>&, const std::vector<fs::path>&) override {
+        return {};
+    }
 };
+
+// The same commit with its flushes one after another, each file as it is written: what
+// running them side by side saves.
+class TOneByOneCalls : public TDiskCalls {
+public:
+    std::error_code WriteNew(const fs::path& path, std::string_view bytes, bool) override {
+        return TDiskCalls::WriteNew(path, bytes, true);
+    }
+    std::error_code Flush(const std::vector<fs::path>& files,
+                          const std::vector<fs::path>& folders) override {
+        for (const fs::path& file : files)
+            if (std::error_code error = TDiskCalls::Flush({file}, {})) return error;
+        for (const fs::path& folder : folders)
+            if (std::error_code error = TDiskCalls::Flush({}, {folder})) return error;
+        return {};
+    }
+};
+
+void BM_SaveFlushingOneByOne(benchmark::State& state) {
+    TFixture& fx = Fixture(static_cast<int>(state.range(0)));
+    Document doc = fx.Doc;
+    TOneByOneCalls oneByOne;
+    SetDiskCalls(&oneByOne);
+    for (auto _ : state) {
+        const TSaveResult r = fx.Save(doc);
+        if (!r.Ok) state.SkipWithError(r.Message.c_str());
+    }
+    SetDiskCalls(nullptr);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fx.Bytes()));
+}
 
 void BM_Save(benchmark::State& state) {
     TFixture& fx = Fixture(static_cast<int>(state.range(0)));
@@ -326,6 +358,7 @@ BENCHMARK(BM_FloorWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBefore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveUnflushed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveFlushingOneByOne)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndSplitFields)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
@@ -351,6 +384,7 @@ public:
             const std::string save = std::string("BM_Save") + where;
             ratio(save.c_str(), (std::string("BM_SaveBefore") + where).c_str());
             ratio(save.c_str(), (std::string("BM_SaveUnflushed") + where).c_str());
+            ratio((std::string("BM_SaveFlushingOneByOne") + where).c_str(), save.c_str());
         }
         std::cout << "(/0: " << Fixture(0).Game.parent_path().string()
                   << ", /1: " << Fixture(1).Game.parent_path().string() << ")\n";

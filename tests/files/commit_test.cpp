@@ -208,19 +208,21 @@ TEST(CommitRecovery, AnUndoThatFailsKeepsTheRecordForTheNextOpening) {
 
 namespace {
 
-// The steps that make a save durable, in their order: every new file written (WriteNew flushes
-// it) before the record; the record and its folder before the first rename; every target's
-// folder after the last rename and before the first old file goes; the record removed last.
+// The steps that make a save durable, in their order: every new file written before the
+// record; every new file, the record and the record's folder flushed before the first rename;
+// every target's folder after the last rename and before the first old file goes; the record
+// removed last.
 class TStepLog : public TDiskCalls {
 public:
     struct TStep {
-        char Kind; // W write, R rename, D remove, F flush a folder
+        char Kind; // W write, S flush a file, R rename, D remove, F flush a folder
         fs::path Path, To;
     };
     std::vector<TStep> Steps;
-    std::error_code WriteNew(const fs::path& path, std::string_view bytes) override {
+    std::error_code WriteNew(const fs::path& path, std::string_view bytes, bool flush) override {
         Steps.push_back({'W', path, {}});
-        return TDiskCalls::WriteNew(path, bytes);
+        if (flush) Steps.push_back({'S', path, {}});
+        return TDiskCalls::WriteNew(path, bytes, flush);
     }
     std::error_code Rename(const fs::path& from, const fs::path& to) override {
         Steps.push_back({'R', from, to});
@@ -230,9 +232,11 @@ public:
         Steps.push_back({'D', path, {}});
         return TDiskCalls::Remove(path);
     }
-    std::error_code FlushFolder(const fs::path& folder) override {
-        Steps.push_back({'F', folder, {}});
-        return TDiskCalls::FlushFolder(folder);
+    std::error_code Flush(const std::vector<fs::path>& files,
+                          const std::vector<fs::path>& folders) override {
+        for (const fs::path& file : files) Steps.push_back({'S', file, {}});
+        for (const fs::path& folder : folders) Steps.push_back({'F', folder, {}});
+        return TDiskCalls::Flush(files, folders);
     }
     // The index of the first step from `from` on that fits, or Steps.size().
     size_t Find(size_t from, const std::function<bool(const TStep&)>& fits) const {
@@ -267,6 +271,7 @@ TEST(CommitFlush, FilesAreFlushedBeforeTheRecordAndFoldersAfterTheRenames) {
     ASSERT_LT(written, log.Steps.size());
     EXPECT_EQ(written, 6u) << "the six staged files first: UDL, PDL, MDL, KDL, briefing, list";
     const size_t firstRename = log.Find(0, kind('R'));
+    EXPECT_LT(log.Find(written, is('S', record)), firstRename) << "the record";
     EXPECT_LT(log.Find(written, is('F', game.Path)), firstRename) << "the record's folder";
 
     std::set<fs::path> folders;
@@ -276,7 +281,8 @@ TEST(CommitFlush, FilesAreFlushedBeforeTheRecordAndFoldersAfterTheRenames) {
         if (step.Kind != 'R' || !IsOwnSideFile(step.Path.filename().string()) ||
             step.Path.filename().string().find(".vorka-new-") == std::string::npos)
             continue;
-        EXPECT_LT(log.Find(0, is('W', step.Path)), written) << "staged and flushed: " << step.Path;
+        EXPECT_LT(log.Find(0, is('W', step.Path)), written) << "staged: " << step.Path;
+        EXPECT_LT(log.Find(0, is('S', step.Path)), firstRename) << "flushed: " << step.Path;
         folders.insert(step.To.parent_path());
         lastRename = i;
     }
@@ -291,13 +297,15 @@ TEST(CommitFlush, FilesAreFlushedBeforeTheRecordAndFoldersAfterTheRenames) {
     logged.Log.Steps.clear();
     const fs::path settings = game.Path / "VORKA.INI";
     ASSERT_EQ(WriteFileAtomically(settings, "[Setup]\r\n"), "");
-    ASSERT_EQ(log.Steps.size(), 3u);
+    ASSERT_EQ(log.Steps.size(), 4u);
     EXPECT_EQ(log.Steps[0].Kind, 'W');
-    EXPECT_EQ(log.Steps[1].Kind, 'R');
+    EXPECT_EQ(log.Steps[1].Kind, 'S');
     EXPECT_EQ(log.Steps[1].Path, log.Steps[0].Path);
-    EXPECT_EQ(log.Steps[1].To, settings);
-    EXPECT_EQ(log.Steps[2].Kind, 'F');
-    EXPECT_EQ(log.Steps[2].Path, game.Path);
+    EXPECT_EQ(log.Steps[2].Kind, 'R');
+    EXPECT_EQ(log.Steps[2].Path, log.Steps[0].Path);
+    EXPECT_EQ(log.Steps[2].To, settings);
+    EXPECT_EQ(log.Steps[3].Kind, 'F');
+    EXPECT_EQ(log.Steps[3].Path, game.Path);
 }
 
 // Real crashes: a child process ended at one file-system step, every step in turn. POSIX only.
@@ -311,12 +319,12 @@ constexpr int KilledCode = 86;
 class TStepKiller : public TDiskCalls {
 public:
     explicit TStepKiller(int killAt) : KillAt(killAt) {}
-    std::error_code WriteNew(const fs::path& path, std::string_view bytes) override {
+    std::error_code WriteNew(const fs::path& path, std::string_view bytes, bool flush) override {
         if (Reached()) {
-            (void)TDiskCalls::WriteNew(path, bytes.substr(0, bytes.size() / 2));
+            (void)TDiskCalls::WriteNew(path, bytes.substr(0, bytes.size() / 2), flush);
             ::_exit(KilledCode);
         }
-        return TDiskCalls::WriteNew(path, bytes);
+        return TDiskCalls::WriteNew(path, bytes, flush);
     }
     std::error_code Rename(const fs::path& from, const fs::path& to) override {
         if (Reached()) ::_exit(KilledCode);
@@ -326,9 +334,10 @@ public:
         if (Reached()) ::_exit(KilledCode);
         return TDiskCalls::Remove(path);
     }
-    std::error_code FlushFolder(const fs::path& folder) override {
+    std::error_code Flush(const std::vector<fs::path>& files,
+                          const std::vector<fs::path>& folders) override {
         if (Reached()) ::_exit(KilledCode);
-        return TDiskCalls::FlushFolder(folder);
+        return TDiskCalls::Flush(files, folders);
     }
 
 private:
@@ -449,18 +458,23 @@ TEST(CommitFlush, TheSystemSeesEachFileFlushedBeforeItsRenameAndEachFolderAfter)
         // LeakSanitizer cannot run under ptrace; the sanitized suite checks leaks elsewhere.
         const std::string command =
             "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
-            "strace -f -y -qq -e trace=fsync,fdatasync,rename,renameat,renameat2,unlink,unlinkat "
+            "strace -f -y -qq -e "
+            "trace=openat,fsync,fdatasync,rename,renameat,renameat2,unlink,unlinkat "
             "-o " +
             log.string() + " " + VORKA_BIN_DIR + "/vorka-cli " + args + " >/dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        static const std::regex flush(R"re((fsync|fdatasync)\(\d+<([^>]*)>\))re");
+        // The flushes run on threads of their own: a call may be cut into an unfinished and a
+        // resumed line, of which the first names the file.
+        static const std::regex flush(R"re((fsync|fdatasync)\(\d+<([^>]*)>)re");
+        static const std::regex created(R"re((openat)\([^,]*, "([^"]*)", [^)]*O_CREAT)re");
         static const std::regex rename(
             R"re((rename\w*)\((?:\w+, )?"([^"]*)", (?:\w+, )?"([^"]*)")re");
         static const std::regex unlink(R"re((unlink\w*)\((?:\w+, )?"([^"]*)")re");
         std::vector<TCall> calls;
         for (const std::string& line : LinesOf(ReadBytes(log))) {
             std::smatch m;
-            if (std::regex_search(line, m, flush) || std::regex_search(line, m, unlink))
+            if (std::regex_search(line, m, flush) || std::regex_search(line, m, unlink) ||
+                std::regex_search(line, m, created))
                 calls.push_back({m[1], m[2], {}});
             else if (std::regex_search(line, m, rename))
                 calls.push_back({m[1], m[2], m[3]});
@@ -497,7 +511,8 @@ TEST(CommitFlush, TheSystemSeesEachFileFlushedBeforeItsRenameAndEachFolderAfter)
             while (record < calls.size() && fs::path(calls[record].Path) != out / CommitRecordName)
                 ++record;
             EXPECT_LT(record, renames.front());
-            EXPECT_TRUE(calls[record].Name.find("sync") != std::string::npos);
+            EXPECT_EQ(calls[record].Name, "openat") << "the record is created first";
+            EXPECT_TRUE(flushedBetween(calls, record + 1, renames.front(), out / CommitRecordName));
             EXPECT_TRUE(flushedBetween(calls, record + 1, renames.front(), out));
         }
     }
