@@ -6,6 +6,7 @@
 
 #include "geometry.h"
 #include "route.h"
+#include "vocabulary.h"
 
 namespace {
 // Truncation toward zero that cannot overflow for any leg the files can hold.
@@ -162,6 +163,17 @@ TClockSpan MissionClockSpan(const Document& document) {
         }
     }
     return span;
+}
+
+int TargetWaypoint(const TFlightRec& flight) {
+    static constexpr std::string_view Prefixes[] = {"GRND_STRIKE", "MOBILE_STRIKE", "HELI_CAP",
+                                                    "TARGETCAP",   "INTERCEPT",     "SUPPLY_DROP"};
+    for (int i = 0; i < UsedSlots<MaxWaypoints>(flight.WaypointCount); ++i) {
+        const std::string_view key = KeyOf(PWAYPOINT, flight.Waypoints[i].Action);
+        for (const std::string_view prefix : Prefixes)
+            if (key.substr(0, prefix.size()) == prefix) return i;
+    }
+    return -1;
 }
 
 TArrivalShift ShiftFlightArrival(const TFlightRec& flight, int32_t worldTime, int waypoint,

@@ -64,6 +64,10 @@ struct TClockSpan {
 // waypoint; the world's start time alone when nothing of the mission is timed.
 TClockSpan MissionClockSpan(const Document& document);
 
+// The waypoint where the flight acts on its target: the first whose action strikes, attacks,
+// intercepts, escorts over the target or drops supplies; -1 when it has none.
+int TargetWaypoint(const TFlightRec& flight);
+
 // "Arrive at": the take-off delay that brings the flight to waypoint at clock, with its
 // speeds as they are.
 struct TArrivalShift {
