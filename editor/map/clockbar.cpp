@@ -1,5 +1,6 @@
 #include "map/clockbar.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -107,6 +108,8 @@ void TClockBar::Leave() {
     if (isHidden()) return;
     Run.Playing = false;
     PlayTimer.stop();
+    // The keys go back to the map, not to the next control of the window.
+    if (isAncestorOf(QApplication::focusWidget()) && parentWidget()) parentWidget()->setFocus();
     hide();
     Map.State.Clock = TMapClock{};
     Map.Invalidate();

@@ -471,8 +471,10 @@ void MapPainter::PaintClock() {
                 const TClockPlace place = FlightPlaceAt(flight, World.Time, S.Clock.Time);
                 const QPointF at(V.MapToScreenX(place.X), V.MapToScreenY(place.Y));
                 Draw(list, Extra(PLANE, flight.Plane) * 8 + (flight.Selected ? 5 : 1) + side, at);
-                label(at, 10, KeyOf(CALLSIGN, flight.Callsign));
-                if (IsPlayerFlight(flight)) Draw(O.Special, 0, at);
+                // The player's ring is wider than the symbol: the label starts beyond it.
+                const bool player = IsPlayerFlight(flight);
+                label(at, player ? 16 : 10, KeyOf(CALLSIGN, flight.Callsign));
+                if (player) Draw(O.Special, 0, at);
             }
         }
     }
