@@ -6,11 +6,22 @@
 
 #include <algorithm>
 
+#include "files/clock.h"
+
 namespace {
 constexpr int Width = 760;
 constexpr int Height = 380;
 constexpr int Margin = 8;
-const char* const Columns[] = {"Name", "Type", "Count", "Nation", "Side", "Role", "Mission"};
+const char* const Columns[] = {"Name", "Type", "Count",   "Nation",
+                               "Side", "Role", "Mission", "Over target"};
+constexpr int ColumnCount = 8;
+
+// A flight's time over its target waypoint, "08:31:20 at 3"; empty without one.
+QString OverTarget(const TObjectRow& row) {
+    if (row.TargetWaypoint < 0) return {};
+    return QString::fromStdString(ClockText(row.TargetClock)) + QStringLiteral(" at ") +
+           QString::number(row.TargetWaypoint + 1);
+}
 
 constexpr int RowRole = Qt::UserRole;
 constexpr int IdentityRole = Qt::UserRole + 1;
@@ -85,12 +96,14 @@ void TFind::FitColumns() {
     const QFontMetrics rowFont(FindList->font());
     const QFontMetrics headFont(FindList->header()->font());
     constexpr int Padding = 14;
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < ColumnCount; ++c) {
         int widest = headFont.horizontalAdvance(QLatin1String(Columns[c]));
         for (const TObjectRow& row : Rows) {
-            const std::string* texts[] = {&row.Name, &row.Type, nullptr,         &row.Nation,
-                                          &row.Side, &row.Role, &row.MissionName};
-            const QString text = texts[c] ? Latin(*texts[c]) : QString::number(row.Count);
+            const std::string* texts[] = {&row.Name, &row.Type, nullptr,          &row.Nation,
+                                          &row.Side, &row.Role, &row.MissionName, nullptr};
+            const QString text = texts[c] ? Latin(*texts[c])
+                                 : c == 2 ? QString::number(row.Count)
+                                          : OverTarget(row);
             widest = std::max(widest, rowFont.horizontalAdvance(text));
         }
         FindList->setColumnWidth(c, widest + Padding);
@@ -110,7 +123,7 @@ void TFind::FilterChange() {
         const TObjectRow& row = Rows[size_t(i)];
         auto* item = new QTreeWidgetItem(
             {Latin(row.Name), Latin(row.Type), QString::number(row.Count), Latin(row.Nation),
-             Latin(row.Side), Latin(row.Role), Latin(row.MissionName)});
+             Latin(row.Side), Latin(row.Role), Latin(row.MissionName), OverTarget(row)});
         item->setData(0, RowRole, i);
         const QString identity = Identity(row);
         item->setData(0, IdentityRole, identity);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "dialogs/typedfield.h"
+#include "files/clock.h"
 #include "map/editorshell.h"
 #include "map/editorwindows.h"
 #include "map/mapview.h"
@@ -46,7 +47,7 @@ void SetBar(QSlider* bar, int value, bool enabled) {
 } // namespace
 
 TWpProp::TWpProp(Document& document, TEditorShell& main, QWidget* parent)
-    : TPropDialog({QStringLiteral("WP")}, 374, 290, parent), Doc(document), Main(main) {
+    : TPropDialog({QStringLiteral("WP")}, 374, 318, parent), Doc(document), Main(main) {
     EditsObjectsOf(document);
     setObjectName(QStringLiteral("TWpProp"));
     Panel3 = AddCommand(QStringLiteral(" Flight"));
@@ -124,6 +125,15 @@ TWpProp::TWpProp(Document& document, TEditorShell& main, QWidget* parent)
     LegFigures->setAccessibleName(QStringLiteral("Leg"));
     RouteFigures = MakeValue(this, "RouteFigures", Left, 268, BarWidth);
     RouteFigures->setAccessibleName(QStringLiteral("Route"));
+    AddLabel(QStringLiteral("Arrive at"), Left, 293);
+    ArriveAt = new QLineEdit(this);
+    ArriveAt->setObjectName(QStringLiteral("ArriveAt"));
+    ArriveAt->setAccessibleName(QStringLiteral("Arrive at"));
+    ArriveAt->setAlignment(Qt::AlignCenter);
+    ArriveAt->setGeometry(Left + 60, 288, 72, 24);
+    ArriveAt->setToolTip(QStringLiteral("Type the time at which the flight is to be at this "
+                                        "waypoint and press Enter: its start moves, its speeds "
+                                        "stay"));
 
     connect(Action, &QComboBox::activated, this, &TWpProp::ActionChange);
     connect(Altitude, &QSlider::valueChanged, this, &TWpProp::AltitudeChange);
@@ -132,6 +142,7 @@ TWpProp::TWpProp(Document& document, TEditorShell& main, QWidget* parent)
     connect(SpeedAll, &QCheckBox::toggled, this, [this](bool on) { State.SpeedAll = on; });
     connect(WPCompletion, &QCheckBox::clicked, this, &TWpProp::WPCompletionClick);
     connect(UpDown1, &TUpDown::Click, this, &TWpProp::UpDown1Click);
+    connect(ArriveAt, &QLineEdit::returnPressed, this, &TWpProp::ArriveAtChange);
     connect(Panel1, &TCommandPanel::clicked, this, &TWpProp::Panel1MouseUp);
     connect(Panel2, &TCommandPanel::clicked, this, &TWpProp::Panel2MouseUp);
     connect(Panel3, &TCommandPanel::clicked, this, &TWpProp::Panel3MouseUp);
@@ -197,6 +208,8 @@ void TWpProp::Refresh() {
     UpDown1->SetPosition(View.TimeWp);
     Label4->setText(Text(View.Label4));
     TimeAt->setText(Text(View.TimeAt));
+    if (!ArriveAt->hasFocus() || !ArriveAt->isModified()) ArriveAt->setText(Text(View.ArriveAt));
+    ArriveAt->setModified(false);
     LegFigures->setText(QString::fromStdString(View.LegFigures));
     RouteFigures->setText(QString::fromStdString(View.RouteFigures));
 }
@@ -258,6 +271,25 @@ void TWpProp::UpDown1Click() {
 
 void TWpProp::WPCompletionClick() {
     WpCompletionClick(Doc, State, WPCompletion->isChecked());
+    Refresh();
+}
+
+void TWpProp::ArriveAtChange() {
+    const std::optional<int32_t> clock = TryParseClock(ArriveAt->text().toStdString());
+    if (!clock) {
+        AskOver(this, Main)("Type the arrival as a time of day, for example 08:31:20.", 1);
+        Refresh();
+        return;
+    }
+    const std::string label = WpArrivalLabel(Doc, State);
+    const TArrivalShift shift = WpArriveAt(Doc, State, *clock);
+    if (!shift.Ok) {
+        if (!shift.Message.empty()) AskOver(this, Main)(shift.Message, 1);
+        Refresh();
+        return;
+    }
+    if (Main.EditorWindows().RecordStep) Main.EditorWindows().RecordStep(label);
+    Main.Invalidate();
     Refresh();
 }
 

@@ -33,6 +33,8 @@ public:
     void WPHourClick(TUpDown* upDown, bool up);
     void UpDown1Click();
     void WPCompletionClick();
+    // Enter in ArriveAt: the flight's start moves so that it is at this waypoint then.
+    void ArriveAtChange();
 
     QLabel* WaypointNumber;
     QLabel* Nationality;
@@ -59,6 +61,7 @@ public:
     TUpDown* UpDown1;
     QLabel* LegFigures;
     QLabel* RouteFigures;
+    QLineEdit* ArriveAt;
     TCommandPanel* Panel1;
     TCommandPanel* Panel2;
     TCommandPanel* Panel3;

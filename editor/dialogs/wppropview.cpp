@@ -107,6 +107,7 @@ TWpPropView WpPropRefresh(Document& document, TWpPropState& state) {
     view.WPTime = FormatClock(clocks[state.Index]);
     view.TimeWp = state.TimeWp;
     view.TimeAt = FormatClock(clocks[state.TimeWp]);
+    view.ArriveAt = ClockText(clocks[state.Index]);
     view.Label4 = "At Waypoint " + std::to_string(state.TimeWp + 1);
     view.DelayVisible = takeoff;
 
@@ -232,6 +233,24 @@ void WpTakeoffTime(Document& document, const TWpPropState& state, int32_t clock)
     if (!flight) return;
     flight->Waypoints[0].Eta =
         std::min(DelayToClock(document.World.Current->Time, clock), MaxTakeoffDelay);
+}
+
+TArrivalShift WpArriveAt(Document& document, const TWpPropState& state, int32_t clock) {
+    TFlightRec* flight = FlightOf(document, state.Pick);
+    if (!flight) return {};
+    const TArrivalShift shift =
+        ShiftFlightArrival(*flight, document.World.Current->Time, state.Index, clock,
+                           KeyOf(CALLSIGN, flight->Callsign));
+    if (shift.Ok && flight->Waypoints[0].Action == PwTakeoff)
+        flight->Waypoints[0].Eta = shift.Delay;
+    return shift;
+}
+
+std::string WpArrivalLabel(Document& document, const TWpPropState& state) {
+    const TFlightRec* flight = FlightOf(document, state.Pick);
+    if (!flight) return {};
+    return "arrival at waypoint " + std::to_string(state.Index + 1) + " of " +
+           KeyOf(CALLSIGN, flight->Callsign);
 }
 
 void WpTimeWaypoint(Document& document, TWpPropState& state, int position) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dialogs/flightrules.h"
+#include "document/missionclock.h"
 
 // The plain rules of the waypoint dialog for the flight its pick record names.
 struct TWpPropState {
@@ -44,6 +45,7 @@ struct TWpPropView {
     std::string Label4;
     std::string TimeAt;
     int TimeWp = 0;
+    std::string ArriveAt; // the current waypoint's arrival, HH:MM:SS, midnight too
     // The leg that starts at the current waypoint ("123.4 nm / 131 mi, 045°, 0:19:40" or
     // "Last waypoint") and the whole route from the first waypoint to the last (UTF-8).
     std::string LegFigures;
@@ -76,5 +78,10 @@ void WpTakeoffStep(Document& document, const TWpPropState& state, int seconds, b
 // A typed takeoff time: the delay from the start time, never before it nor beyond the files'
 // MaxTakeoffDelay.
 void WpTakeoffTime(Document& document, const TWpPropState& state, int32_t clock);
+// "Arrive at": the flight's start moves so that it reaches the current waypoint at clock, with
+// its speeds as they are. Changes nothing when the shift is refused (its Message says why).
+TArrivalShift WpArriveAt(Document& document, const TWpPropState& state, int32_t clock);
+// The undo step's name: "arrival at waypoint 3 of EAGLE".
+std::string WpArrivalLabel(Document& document, const TWpPropState& state);
 void WpTimeWaypoint(Document& document, TWpPropState& state, int position);
 void WpCompletionClick(Document& document, const TWpPropState& state, bool ticked);

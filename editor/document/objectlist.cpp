@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "missionclock.h"
 #include "route.h"
 #include "vocabulary.h"
 
@@ -55,6 +56,9 @@ std::vector<TObjectRow> ListObjects(const Document& document) {
             row.Type = KeyOf(PLANE, flight.Plane);
             row.Count = flight.AircraftCount;
             row.Role = NameOf(FLIGHT, flight.FlightRole);
+            row.TargetWaypoint = TargetWaypoint(flight);
+            if (row.TargetWaypoint >= 0)
+                row.TargetClock = FlightArrivals(flight, world.Time)[size_t(row.TargetWaypoint)];
             AddRow(rows, std::move(row), world, mission);
         }
     }

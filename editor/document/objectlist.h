@@ -19,6 +19,8 @@ struct TObjectRow {
     std::string Side; // Enemy, Allied, Neutral
     std::string Role;
     std::string MissionName; // the mission it belongs to
+    int TargetWaypoint = -1; // a flight's (TargetWaypoint), -1 for none
+    int32_t TargetClock = 0; // its arrival there: the time over target
     std::string Haystack;    // the columns in lower case, for filtering
 };
 

@@ -61,4 +61,6 @@ struct TEditorWindows {
     TSearch* Search = nullptr;
     // Undo, redo and the recovery copy; every window's edits end there.
     TEditHistory* History = nullptr;
+    // Records the document as one undo step named label ("arrival at waypoint 3 of EAGLE").
+    std::function<void(const std::string& label)> RecordStep;
 };

@@ -9,8 +9,10 @@
 #include <cmath>
 
 #include "document/geometry.h"
+#include "document/missionclock.h"
 #include "document/vocabulary.h"
 #include "document/worldobjects.h"
+#include "files/clock.h"
 #include "map/stackedflights.h"
 #include "widgets/fonts.h"
 #include "widgets/objects.h"
@@ -124,6 +126,7 @@ public:
           Cull(Viewport.adjusted(-150, -150, 150, 150)), WPMarker(Blittable(O.WPMarker.Image(0))) {}
 
     void Paint();
+    void PaintClock();
 
 private:
     QPointF Screen(int32_t x, int32_t y) const {
@@ -291,6 +294,8 @@ void MapPainter::PaintGroups(bool selected) {
             for (int w = 1; w < count; ++w) NumberedWaypoint(route[w], w + 1);
         }
     }
+    // With the clock on, its layer draws the symbols where they are at its time.
+    if (S.Clock.On) return;
     for (int m = 0; m < table.Count(); ++m) {
         const TGMissionRec& mission = *table.Row(m);
         const int side = SideIn(World, mission.Nation);
@@ -391,6 +396,7 @@ void MapPainter::PaintFlights(bool selected) {
         }
     });
     // Then the symbols, their labels and the player marker.
+    if (S.Clock.On) return;
     forEachFlight([&](const TFlightRec& flight, int side, int count) {
         if (count == 0) return;
         const TFlightWaypoint& first = flight.Waypoints[0];
@@ -411,6 +417,68 @@ void MapPainter::PaintFlights(bool selected) {
         }
         if (IsPlayerFlight(flight)) Draw(O.Special, 0, at);
     });
+}
+
+void MapPainter::PaintClock() {
+    P.save();
+    P.setClipRect(Viewport);
+    const QString time = QString::fromStdString(ClockText(static_cast<int32_t>(S.Clock.Time)));
+    const QRgb yellow = qRgb(255, 255, 0);
+    // The time changes every frame: it is set from the cached images of its characters, so
+    // that the text cache keeps to a small fixed set.
+    auto label = [&](QPointF at, int dx, std::string_view name) {
+        if (!S.View.Labels || !Near(at)) return;
+        double x = std::round(at.x() + dx);
+        const double y = std::round(at.y() - 5);
+        const QImage& first = TextImage(
+            QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())), yellow, true);
+        P.drawImage(QPointF(x, y), first);
+        x += first.width() + 1;
+        for (const QChar c : time) {
+            const QImage& glyph = TextImage(QString(c), yellow, true);
+            P.drawImage(QPointF(x, y), glyph);
+            x += glyph.width() - 2;
+        }
+    };
+    if (S.View.Mobiles) {
+        const TImageList& list = Large ? O.LargeMobiles : O.SmallMobiles;
+        const auto& table = Doc.GMission.Table;
+        for (int m = 0; m < table.Count(); ++m) {
+            const TGMissionRec& mission = *table.Row(m);
+            const int side = SideIn(World, mission.Nation);
+            if (!Shown(side)) continue;
+            for (int g = 0; g < std::min(mission.GroupCount, MaxGroups); ++g) {
+                const TGroupRec& group = mission.Groups[g];
+                if (group.WaypointCount <= 0) continue;
+                const TClockPlace place = GroupPlaceAt(group, S.Clock.Time);
+                const QPointF at(V.MapToScreenX(place.X), V.MapToScreenY(place.Y));
+                const int unitType = group.UnitCount > 0 ? group.Units[0].UnitType : 0;
+                Draw(list, Extra(GROUNDUNIT, unitType) * 6 + (group.Selected ? 3 : 0) + side, at);
+                label(at, 12, GetText(group.Name));
+            }
+        }
+    }
+    if (S.View.Planes) {
+        const TImageList& list = Large ? O.LargePlanes : O.SmallPlanes;
+        const auto& table = Doc.PMission.Table;
+        for (int m = 0; m < table.Count(); ++m) {
+            const TPMissionRec& mission = *table.Row(m);
+            const int side = SideIn(World, mission.Nation);
+            if (!Shown(side)) continue;
+            for (int f = std::min(mission.FlightCount, MaxFlights) - 1; f >= 0; --f) {
+                const TFlightRec& flight = mission.Flights[f];
+                if (flight.WaypointCount <= 0) continue;
+                const TClockPlace place = FlightPlaceAt(flight, World.Time, S.Clock.Time);
+                const QPointF at(V.MapToScreenX(place.X), V.MapToScreenY(place.Y));
+                Draw(list, Extra(PLANE, flight.Plane) * 8 + (flight.Selected ? 5 : 1) + side, at);
+                // The player's ring is wider than the symbol: the label starts beyond it.
+                const bool player = IsPlayerFlight(flight);
+                label(at, player ? 16 : 10, KeyOf(CALLSIGN, flight.Callsign));
+                if (player) Draw(O.Special, 0, at);
+            }
+        }
+    }
+    P.restore();
 }
 
 void MapPainter::PaintCountryNames() {
@@ -514,4 +582,9 @@ void PaintMap(QPainter& painter, const Document& document, TMapViewModel& view,
               const TMapPaintState& state, const TMapArt& art) {
     PaintMapPicture(painter, view, state, art);
     if (art.Objects) MapPainter(painter, document, view, state, art).Paint();
+}
+
+void PaintClockLayer(QPainter& painter, const Document& document, const TMapViewModel& view,
+                     const TMapPaintState& state, const TMapArt& art) {
+    if (state.Clock.On && art.Objects) MapPainter(painter, document, view, state, art).PaintClock();
 }

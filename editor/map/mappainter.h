@@ -13,6 +13,14 @@ struct TMapMarker {
     int32_t Y = -1;
 };
 
+// The mission clock's view: while On, flights and ground groups stand where they are at Time
+// (seconds after midnight) instead of at their first waypoints. Read it to draw anything that
+// moves with the clock.
+struct TMapClock {
+    bool On = false;
+    double Time = 0;
+};
+
 // Everything besides the document and the view that decides what the map shows.
 struct TMapPaintState {
     TView View;
@@ -27,6 +35,7 @@ struct TMapPaintState {
     int ViewNumber = 0;
     TMapMarker TargetMarker;
     TMapMarker AirfieldMarker;
+    TMapClock Clock;
 };
 
 // Draws the map viewport of the view model: the map picture, the background
@@ -35,6 +44,13 @@ struct TMapPaintState {
 // Used alike by the window, the tests and the render command.
 void PaintMap(QPainter& painter, const Document& document, TMapViewModel& view,
               const TMapPaintState& state, const TMapArt& art);
+
+// The clock's layer, drawn over a PaintMap of the same state (which leaves out the symbols
+// that the clock moves): each shown flight and ground group at the clock time, labelled with
+// its name and that time ("EAGLE 08:31:20"). Cheap enough for every frame of a running clock,
+// since the map below it is not painted again.
+void PaintClockLayer(QPainter& painter, const Document& document, const TMapViewModel& view,
+                     const TMapPaintState& state, const TMapArt& art);
 
 // Only the map picture and the background tiles: the floor the full paint is measured against.
 void PaintMapPicture(QPainter& painter, TMapViewModel& view, const TMapPaintState& state,

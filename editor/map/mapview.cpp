@@ -51,6 +51,7 @@ void TMapView::paintEvent(QPaintEvent*) {
     if (Model.Dirty || BackBuffer.size() != size() * devicePixelRatioF()) RenderBackBuffer();
     QPainter painter(this);
     painter.drawPixmap(0, 0, BackBuffer);
+    PaintClockLayer(painter, Doc, Model, State, Art);
     PaintRuler(painter, Model, FRuler);
     if (FRubberBand.isEmpty()) return;
     // A dotted white outline, without fill, on a black dash so that it shows on any colour.

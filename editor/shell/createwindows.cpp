@@ -78,6 +78,7 @@ void CreateWorldWindows(TMain& main, Document& document) {
 void CreateEditHistory(TMain& main, Document& document) {
     auto* history = new TEditHistory(document, main.Windows, &main);
     main.Windows.History = history;
+    main.Windows.RecordStep = [history](const std::string& label) { history->RecordStep(label); };
     history->RecoveryPath = QFileInfo(main.SettingsFile)
                                 .absoluteDir()
                                 .filePath(QStringLiteral("vorka.recovery"))

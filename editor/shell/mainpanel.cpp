@@ -176,6 +176,7 @@ TPanelInputs TMain::PanelInputs() const {
     in.ReadMeExists = !ReadMePath().isEmpty();
     in.SecondMapStyle = Map->State.SecondStyle;
     in.Borders = Map->State.Borders;
+    in.ClockOn = ClockBar->On();
     in.View = Map->State.View;
     in.HasWorld = static_cast<bool>(Windows.OpenWorld);
     in.HasLoadSave = static_cast<bool>(Windows.OpenLoadSave);
@@ -300,6 +301,12 @@ void TMain::RunCommand(int page, int button) {
         break;
     case C::Find:
         if (Windows.OpenFind) Windows.OpenFind();
+        break;
+    case C::Clock:
+        if (ClockBar->On())
+            ClockBar->Leave();
+        else
+            ClockBar->Enter();
         break;
     case C::Planes:
     case C::Mobiles:

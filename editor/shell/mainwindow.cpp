@@ -74,6 +74,8 @@ TMain::TMain(Document& document, QWidget* parent)
         MissType[static_cast<size_t>(i)] = SkinPicture(QStringLiteral("MissType%1").arg(i));
 
     Map = new TMapView(Doc, Art, this);
+    ClockBar = new TClockBar(Doc, *Map, this);
+    ClockBar->Changed = [this] { RefreshPanel(); };
     Map->State.View = DefaultView(0);
     Views = {DefaultView(0), DefaultView(1), DefaultView(2), DefaultView(3)};
 
@@ -227,6 +229,8 @@ void TMain::showEvent(QShowEvent* event) {
 void TMain::resizeEvent(QResizeEvent*) {
     const QRect viewport = ViewportFor(size());
     Map->setGeometry(viewport);
+    ClockBar->setGeometry(viewport.left(), viewport.bottom() + 1 - TClockBar::BarHeight,
+                          viewport.width(), TClockBar::BarHeight);
     SystemPanel->move(width() - SystemPanelRight, (TopBarHeight - SystemPanel->height()) / 2);
     const int barTop = height() - BottomBarHeight + (BottomBarHeight - XPos->height()) / 2;
     XPos->setGeometry(LeftPanelWidth + 4, barTop, 64, XPos->height());

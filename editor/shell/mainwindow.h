@@ -13,6 +13,7 @@
 #include "document/document.h"
 #include "document/geometry.h"
 #include "files/briefing.h"
+#include "map/clockbar.h"
 #include "map/editorshell.h"
 #include "map/editorwindows.h"
 #include "map/mainsettings.h"
@@ -89,6 +90,8 @@ public:
     TMapMouse Mouse;
 
     TMapView* Map = nullptr;
+    // The mission clock's time bar over the bottom of the map; hidden while the clock is off.
+    TClockBar* ClockBar = nullptr;
     QLabel* XPos = nullptr;
     QLabel* YPos = nullptr;
     QLabel* GeoPos = nullptr; // latitude and longitude under the mouse

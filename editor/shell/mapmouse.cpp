@@ -530,6 +530,7 @@ void TMapMouse::SetZoomMode(bool on) {
 
 bool TMapMouse::KeyPress(QKeyEvent* event) {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (Main.ClockBar->KeyPress(event->key(), event->modifiers())) return true;
     switch (event->key()) {
     case Qt::Key_Escape:
         ClearRubberBand();

@@ -32,6 +32,7 @@ constexpr TPanelPage View = {{
     {C::Settings, "Settings", "Settings Menu"},
     {C::Briefing, "Briefing", "Edit Briefing"},
     {C::Find, "Find", "Find a Flight or Ground Group (Ctrl+F)"},
+    {C::Clock, "Clock", "Show Everything at a Clock Time (Esc Leaves)"},
 }};
 
 constexpr TPanelPage ViewSettings = {{
@@ -105,6 +106,7 @@ bool IsToggleCommand(TPanelCommand command) {
     case C::Altitudes:
     case C::Airfields:
     case C::Statics:
+    case C::Clock:
         return true;
     default:
         return false;
@@ -136,6 +138,8 @@ bool CommandEnabled(TPanelCommand command, const TPanelInputs& in) {
         return editable;
     case C::Find:
         return in.WorldDefined && in.HasFind;
+    case C::Clock:
+        return in.WorldDefined;
     case C::Red:
     case C::Green:
     case C::Yellow:
@@ -169,6 +173,8 @@ bool CommandPressed(TPanelCommand command, const TPanelInputs& in) {
         return in.SecondMapStyle;
     case C::Borders:
         return in.Borders;
+    case C::Clock:
+        return in.ClockOn;
     case C::Planes:
         return v.Planes;
     case C::Mobiles:

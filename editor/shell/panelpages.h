@@ -31,6 +31,7 @@ enum class TPanelCommand : uint8_t {
     Settings,
     Briefing,
     Find,
+    Clock,
     // View settings page
     Planes,
     Mobiles,
@@ -95,6 +96,7 @@ struct TPanelInputs {
     bool ReadMeExists = false;      // vorka.txt in the current folder
     bool SecondMapStyle = false;
     bool Borders = false;
+    bool ClockOn = false;
     TView View;
     // Which of the other windows exist (their hooks are filled).
     bool HasWorld = false;

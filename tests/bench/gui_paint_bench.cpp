@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "document/missionclock.h"
 #include "map/mappainter.h"
 #include "map/picking.h"
 #include "map/ruler.h"
@@ -212,9 +213,57 @@ void BM_RulerFrame(benchmark::State& st) {
     }
 }
 
+// The large document with clock times on its ground groups too (ten minutes a waypoint from
+// 08:00), so that the clock moves every flight and group.
+Document& TimedDocument() {
+    static Document doc = [] {
+        Document d = LargeDocument();
+        for (int m = 0; m < d.GMission.Table.Count(); ++m)
+            for (TGroupRec& g : d.GMission.Table.Row(m)->Groups)
+                for (int w = 0; w < MaxGroupWaypoints; ++w)
+                    g.Waypoints[w].Time = 8 * 3600 + w * 600;
+        return d;
+    }();
+    return doc;
+}
+
+// One frame of the running clock as the map view shows it: the back buffer (painted once when
+// the clock was entered, without the symbols that the clock moves) copied to the screen, and the
+// clock's layer on top, every flight and ground group placed at the new time with its label.
+// Measured against FullPaint at the same zoom: a frame must cost no more than a plain paint.
+void BM_ClockFrame(benchmark::State& st) {
+    App();
+    const double zoom = static_cast<double>(st.range(0));
+    Document& doc = TimedDocument();
+    TMapArt& art = Art();
+    TMapPaintState state = AllLayers();
+    state.Clock = {true, 8 * 3600};
+    TMapViewModel view;
+    view.SetViewport(0, 0, Width, Height);
+    view.Place(200, 200, zoom);
+    QImage backBuffer(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&backBuffer);
+        PaintMap(painter, doc, view, state, art);
+    }
+    QImage screen(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    const TClockSpan span = MissionClockSpan(doc);
+    for (auto _ : st) {
+        // 40 ms of a clock running at 600 times real time, round the mission's span.
+        state.Clock.Time += 24;
+        if (state.Clock.Time > span.End) state.Clock.Time = span.Start;
+        QPainter painter(&screen);
+        painter.drawImage(0, 0, backBuffer);
+        PaintClockLayer(painter, doc, view, state, art);
+        painter.end();
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+}
+
 } // namespace
 
 // Arguments: zoom.
+BENCHMARK(BM_ClockFrame)->Name("ClockFrame")->Arg(2)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragFrame)->Name("DragFrame")->Arg(2)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RulerFrame)->Name("RulerFrame")->Arg(2)->Arg(16)->Unit(benchmark::kMillisecond);
 

@@ -17,6 +17,7 @@
 #include "document/worldobjects.h"
 #include "files/missionfiles.h"
 #include "shell/createwindows.h"
+#include "shell/edithistory.h"
 #include "shell/mainwindow.h"
 #include "widgets/mess.h"
 
@@ -546,3 +547,70 @@ TEST_F(FlightWindows, MissionDialogChangesTheCallsignAndDeletesAFlightAfterAskin
 }
 
 } // namespace
+
+// "Arrive at" moves the flight's take-off so that it reaches the current waypoint then, as one
+// undo step; an arrival that its start cannot give is refused with the range it can, and
+// changes nothing. The Find window shows the time over the target waypoint.
+TEST_F(FlightWindows, ArriveAtShiftsTheStartInOneUndoStep) {
+    const int row = MakeMission();
+    TFlightRec& f = doc.PMission.Table.Row(row)->Flights[0];
+    f.Callsign = Pos(CALLSIGN, "EAGLE");
+    // From the take-off 300 miles at 400 mph, then 120 at 480: 02:00:00 at waypoint 3 when the
+    // world starts at 01:00:00.
+    f.WaypointCount = 3;
+    f.Waypoints[0] = {PwTakeoff, 100 * 2048, 150 * 2048, 0, 0, 400, 0, false};
+    f.Waypoints[1] = {Pos(PWAYPOINT, "PASS"), 200 * 2048, 150 * 2048, 20000, 0, 480, 0, false};
+    f.Waypoints[2] = {
+        Pos(PWAYPOINT, "GRND_STRIKE_1"), 200 * 2048, 190 * 2048, 20000, 0, 480, 0, false};
+    main.Windows.History->Check();
+    const int32_t speed = f.Waypoints[1].Speed;
+
+    auto* wp = Prop<TWpProp>(TPropId::WpProp);
+    TPickRec pick = PickOf(row, 0);
+    pick.Index = 2;
+    wp->ShowAt(300, 200, pick);
+    EXPECT_EQ(wp->ArriveAt->text(), QStringLiteral("02:00:00"));
+    auto arriveAt = [&](const char* time) {
+        wp->ArriveAt->setFocus();
+        wp->ArriveAt->selectAll();
+        QTest::keyClicks(wp->ArriveAt, time);
+        QTest::keyClick(wp->ArriveAt, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    arriveAt("02:30:00");
+    EXPECT_EQ(f.Waypoints[0].Eta, 1800);
+    EXPECT_EQ(f.Waypoints[1].Speed, speed);
+    EXPECT_EQ(wp->ArriveAt->text(), QStringLiteral("02:30:00"));
+    EXPECT_EQ(wp->WPTime->text(), QStringLiteral("02:30:00"));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(main.Windows.History->UndoHint(),
+              QStringLiteral("Undo arrival at waypoint 3 of EAGLE"));
+
+    // Before the mission's start, and beyond the day: refused, nothing changes.
+    for (const char* time : {"01:30:00", "14:00:01"}) {
+        asked.clear();
+        arriveAt(time);
+        EXPECT_EQ(asked, (std::vector<std::string>{
+                             "The arrival at waypoint 3 of EAGLE can be from 02:00:00 to 14:00:00 "
+                             "only: its start would fall before 01:00:00 or after 13:00:00."}))
+            << time;
+        EXPECT_EQ(f.Waypoints[0].Eta, 1800) << time;
+        EXPECT_EQ(wp->ArriveAt->text(), QStringLiteral("02:30:00")) << time;
+    }
+    main.Windows.History->Check();
+    EXPECT_EQ(main.Windows.History->UndoHint(),
+              QStringLiteral("Undo arrival at waypoint 3 of EAGLE"));
+
+    // The Find window's time over target: the strike waypoint.
+    main.Windows.OpenFind();
+    auto* find = main.findChild<TFind*>();
+    ASSERT_TRUE(find);
+    const QTreeWidgetItem* eagle = find->FindList->topLevelItem(0);
+    ASSERT_TRUE(eagle);
+    EXPECT_EQ(find->FindList->headerItem()->text(7), QStringLiteral("Over target"));
+    EXPECT_EQ(eagle->text(7), QStringLiteral("02:30:00 at 3"));
+    find->close();
+
+    main.Windows.History->Undo();
+    EXPECT_EQ(doc.PMission.Table.Row(row)->Flights[0].Waypoints[0].Eta, 0);
+}

@@ -41,6 +41,7 @@ const std::vector<TExpectedEntry> ExpectedPages = {
     {3, 6, "Settings", "Settings Menu"},
     {3, 7, "Briefing", "Edit Briefing"},
     {3, 8, "Find", "Find a Flight or Ground Group (Ctrl+F)"},
+    {3, 9, "Clock", "Show Everything at a Clock Time (Esc Leaves)"},
     {4, 0, "Planes", "Toggle Planes Visible"},
     {4, 1, "Mobiles", "Toggle Mobiles Visible"},
     {4, 2, "Waypoints", "Toggle Waypoints Visible"},
@@ -150,11 +151,11 @@ TEST(PanelPages, EnablingFollowsTheWorldTheBriefingAndTheFiles) {
         {"world, view page",
          world,
          3,
-         {"Fit", "Map", "Borders", "World", "Settings", "Briefing", "Find"}},
+         {"Fit", "Map", "Borders", "World", "Settings", "Briefing", "Find", "Clock"}},
         {"campaign, view page",
          campaign,
          3,
-         {"Fit", "Map", "Borders", "World", "Settings", "Find"}},
+         {"Fit", "Map", "Borders", "World", "Settings", "Find", "Clock"}},
         {"editing, text page",
          editing,
          5,
@@ -170,7 +171,7 @@ TEST(PanelPages, EnablingFollowsTheWorldTheBriefingAndTheFiles) {
              return in;
          }(),
          3,
-         {"Fit", "Map", "Borders", "Settings", "Briefing"}},
+         {"Fit", "Map", "Borders", "Settings", "Briefing", "Clock"}},
         {"no windows, system page", TPanelInputs{}, 6, {"Credits"}},
         {"undo and redo",
          [&] {
@@ -211,6 +212,9 @@ TEST(PanelPages, TogglesShowTheirStatePressed) {
     const TPanelView view3 = ComputePanel(3, in);
     EXPECT_TRUE(view3.Menu[1].Pressed);  // Map
     EXPECT_FALSE(view3.Menu[3].Pressed); // Borders
+    EXPECT_FALSE(view3.Menu[9].Pressed); // Clock
+    in.ClockOn = true;
+    EXPECT_TRUE(ComputePanel(3, in).Menu[9].Pressed);
     const TPanelView view4 = ComputePanel(4, in);
     const std::vector<bool> pressed = {false, true,  false, true,  false,
                                        false, false, false, false, false};
