@@ -78,7 +78,7 @@ public:
     // Selects a flight or ground group (Kind, Mission, Slot) as a click on its symbol does and
     // centres the map on the given waypoint (the first when it has none such), zooming in to 8
     // when zoomed out further. False when the object no longer exists.
-    bool GoToObject(const TPickRec& object, int waypoint = 0);
+    bool GoToObject(const TPickRec& object, int waypoint = 0, bool leg = false);
 
     QMenu* GeneralPopup = nullptr;
     QAction* PlaceMission1 = nullptr;
