@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "files/missioncheck.h"
+#include "files/routethreats.h"
+#include "sampledocs.h"
+
+namespace {
+
+constexpr int32_t Px = 2048;
+
+// An allied flight EAGLE at 600 mph from map pixel (100, 200) to (200, 200), 300 miles in
+// 1800 s from 08:00:00, then on to (200, 300); an enemy SA 6 at (150, 200) lifted off the leg
+// by 3 map pixels.
+struct LegFixture {
+    Document Doc{8 * 3600};
+    LegFixture() {
+        TWorldRec& w = *Doc.World.Current;
+        w.PlayerNation = Row(NATION, "USA");
+        w.Nations[Row(NATION, "USA")] = {Row(PROTAGONIST, "NATO"), 1};
+        w.Nations[Row(NATION, "FRANCE")] = {Row(PROTAGONIST, "ARAB_COALITION"), 0};
+        using namespace build;
+        TPMissionRec& m = PlaneMission(Doc, 1, Row(NATION, "USA"), Row(MISSION, "BAI"), "Alpha");
+        TFlightRec& f = Flight(m, 1, Row(CALLSIGN, "EAGLE"), Row(PLANE, "F16"),
+                               Row(FLIGHT, "ESCORT"), "Strike");
+        Waypoint(f, Row(PWAYPOINT, "PASS"), 100 * Px, 200 * Px, 20000, 600);
+        Waypoint(f, Row(PWAYPOINT, "PASS"), 200 * Px, 200 * Px, 20000, 600);
+        Waypoint(f, Row(PWAYPOINT, "PASS"), 200 * Px, 300 * Px, 20000, 600);
+        Aircraft(f, 1);
+        TGMissionRec& g = GroundMission(Doc, 2, Row(GROUPCLASS, "SAM"), Row(NATION, "FRANCE"),
+                                        Row(GMISSION, "GB_DEFAULT"), "Sams");
+        TGroupRec& sam =
+            Group(g, 4000, "Column Waiting", Row(FORMATION, "COLUMN"), Row(GROLE, "WAITING"));
+        GroupWaypoint(sam, 150 * Px, 203 * Px, Row(GWAYPOINT, "GOTO"), NotSet);
+        Unit(sam, 4000, Row(GROUNDUNIT, "SA_6"));
+    }
+    TFlightRec& Eagle() { return Doc.PMission.Table.Row(0)->Flights[0]; }
+    TGroupRec& Sam() { return Doc.GMission.Table.Row(0)->Groups[0]; }
+    std::vector<TFinding> Findings(const char* rule = "route-threat") {
+        std::vector<TFinding> out;
+        for (const TFinding& f : CheckMission({Doc, nullptr, {}}))
+            if (std::string(f.Rule) == rule) out.push_back(f);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(RouteThreats, EntryAndExitOfAStraightLegMatchTheHandComputation) {
+    LegFixture fx;
+    const std::vector<TThreatRing> rings = ThreatRings(fx.Doc);
+    const std::vector<TThreatCrossing> crossings = ThreatCrossings(fx.Doc, rings);
+    ASSERT_EQ(crossings.size(), 1u);
+    const TThreatCrossing& c = crossings[0];
+    EXPECT_EQ(c.Leg, 0);
+    EXPECT_EQ(rings[c.Ring].Slot, 0);
+    // 13 nm = 14.960 miles = 4.98671 map pixels = 10212.78 units. The centre lies 6144 units
+    // off the leg, so the leg is inside for sqrt(10212.78^2 - 6144^2) = 8157.95 units either
+    // side of its middle: 71.70 s of the 1800 s that its 204800 units take, around 900 s.
+    EXPECT_NEAR(c.Entry, 8 * 3600 + 900 - 71.7007, 1e-3);
+    EXPECT_NEAR(c.Exit, 8 * 3600 + 900 + 71.7007, 1e-3);
+    EXPECT_FALSE(c.Attacks);
+
+    const std::vector<TFinding> findings = fx.Findings();
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].Severity, TSeverity::Warning);
+    EXPECT_EQ(findings[0].Text, "flight EAGLE, leg 1 to 2, is inside the SA 6 ring of group "
+                                "'Column Waiting' (France) for 2 min 24 s from 08:13:48");
+    EXPECT_EQ(findings[0].Object, (TFindingObject{TFindingObject::TKind::Flight, 0, 0, 0, true}));
+}
+
+TEST(RouteThreats, OnlyHostileRingsWithinReachCount) {
+    const struct {
+        const char* Name;
+        void (*Change)(LegFixture&);
+        size_t Findings;
+    } cases[] = {
+        {"as built", [](LegFixture&) {}, 1},
+        {"5 pixels off: outside 4.99", [](LegFixture& fx) { fx.Sam().Waypoints[0].Y = 205 * Px; },
+         0},
+        {"an ally's SAM",
+         [](LegFixture& fx) { fx.Doc.GMission.Table.Row(0)->Nation = Row(NATION, "USA"); }, 0},
+        {"a neutral's SAM",
+         [](LegFixture& fx) { fx.Doc.World.Current->Nations[Row(NATION, "FRANCE")].Side = 2; }, 0},
+        {"tanks shoot no aircraft",
+         [](LegFixture& fx) { fx.Sam().Units[0].UnitType = Row(GROUNDUNIT, "T80"); }, 0},
+        {"the enemy's flight past our SAM",
+         [](LegFixture& fx) {
+             fx.Doc.PMission.Table.Row(0)->Nation = Row(NATION, "FRANCE");
+             fx.Doc.GMission.Table.Row(0)->Nation = Row(NATION, "USA");
+         },
+         1},
+        // On both legs: the corner at (200, 200) lies inside.
+        {"at the corner", [](LegFixture& fx) { fx.Sam().Waypoints[0].X = 198 * Px; }, 2},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Name);
+        LegFixture fx;
+        k.Change(fx);
+        EXPECT_EQ(fx.Findings().size(), k.Findings);
+    }
+}
+
+TEST(RouteThreats, AFlightSentAgainstTheGroupIsToldOnceAsInformation) {
+    LegFixture fx;
+    fx.Sam().Waypoints[0].X = 198 * Px; // the ring covers both legs
+    const struct {
+        const char* Name;
+        void (*Target)(TFlightRec&);
+    } targets[] = {
+        {"target group", [](TFlightRec& f) { f.TargetGroup = 4000; }},
+        {"a unit of it",
+         [](TFlightRec& f) {
+             f.Aircraft[0].Target = {1, 4000, {}};
+         }},
+    };
+    for (const auto& t : targets) {
+        SCOPED_TRACE(t.Name);
+        LegFixture k;
+        k.Sam().Waypoints[0].X = 198 * Px;
+        k.Eagle().FlightRole = Row(FLIGHT, "GROUND_KILL");
+        t.Target(k.Eagle());
+        const std::vector<TFinding> findings = k.Findings();
+        ASSERT_EQ(findings.size(), 1u);
+        EXPECT_EQ(findings[0].Severity, TSeverity::Info);
+        EXPECT_NE(findings[0].Text.find("leg 1 to 2"), std::string::npos) << findings[0].Text;
+        EXPECT_NE(findings[0].Text.find("; it attacks that group"), std::string::npos);
+        EXPECT_EQ(CountErrors(findings), 0);
+    }
+    EXPECT_EQ(fx.Findings().size(), 2u); // not sent against it: a warning per leg
+}
+
+TEST(RouteThreats, TextsReadAsTheFindingSays) {
+    LegFixture fx;
+    const std::vector<TThreatRing> rings = ThreatRings(fx.Doc);
+    TThreatCrossing c;
+    c.Mission = c.Slot = 0;
+    c.Leg = 1;
+    c.Ring = 0;
+    c.Entry = 8 * 3600 + 31 * 60 + 10;
+    c.Exit = c.Entry + 100.4;
+    EXPECT_EQ(CrossingText(fx.Doc, rings, c),
+              "flight EAGLE, leg 2 to 3, is inside the SA 6 ring of group 'Column Waiting' "
+              "(France) for 1 min 40 s from 08:31:10");
+    for (const auto& [seconds, text] : std::vector<std::pair<int, std::string>>{
+             {0, "0 s"}, {59, "59 s"}, {60, "1 min"}, {3725, "62 min 5 s"}})
+        EXPECT_EQ(SpanText(seconds), text);
+}
+
+TEST(RouteThreats, InsideSpanFollowsAMovingCentre) {
+    // Flight along y = 0 from x 0 to 10; the centre from (10, 0) to (0, 0) in the same time,
+    // radius 1: they meet halfway, closer than 1 while |10 - 20 s| < 1.
+    const auto span = InsideSpan({0, 0}, {10, 0}, {10, 0}, {0, 0}, 1);
+    ASSERT_TRUE(span);
+    EXPECT_NEAR(span->From, 0.45, 1e-12);
+    EXPECT_NEAR(span->To, 0.55, 1e-12);
+    EXPECT_FALSE(InsideSpan({0, 0}, {10, 0}, {5, 2}, {5, 2}, 1));
+    // Standing still inside: all of it.
+    const auto still = InsideSpan({1, 1}, {1, 1}, {0, 0}, {0, 0}, 2);
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still->From, 0);
+    EXPECT_EQ(still->To, 1);
+}
