@@ -1,14 +1,15 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "command.h"
 #include "document/asciicase.h"
+#include "document/missionclock.h"
 #include "document/route.h"
 #include "document/vocabulary.h"
 #include "document/worldobjects.h"
 #include "files/clock.h"
-#include "files/flighttiming.h"
 #include "files/legfigures.h"
 #include "missionargs.h"
 
@@ -24,7 +25,8 @@ constexpr const char* Usage =
     "                       [--group G] [--wizard] [--json]\n"
     "\n"
     "Loads mission NAME from the game folder GAME as the editor's Load does and prints\n"
-    "each flight's legs: waypoint, action, clock time, speed (mph), altitude (feet), the\n"
+    "each flight's legs: waypoint, action, arrival (the clock time at which the flight is\n"
+    "there, as the save writes it), speed (mph), altitude (feet), the\n"
     "leg that starts there (its length in nautical and in statute miles, one length on\n"
     "the game's scale of 3 miles a map pixel; its course from map north; its flying\n"
     "time) and the waypoint's latitude and longitude, then the route's totals.\n"
@@ -42,15 +44,12 @@ struct TFlightRoute {
     const TPMissionRec* Mission;
     const TFlightRec* Flight;
     TRouteTable Table;
-    int32_t Clocks[MaxWaypoints] = {};
+    std::vector<int32_t> Clocks; // each waypoint's arrival
 };
 
 TFlightRoute RouteOf(const Document& doc, const TPMissionRec& mission, const TFlightRec& flight) {
-    TFlightRoute route{&mission, &flight, MeasureRoute(flight)};
-    // The clock times the save writes, from a copy: showing must not change the document.
-    TFlightRec timed = flight;
-    ComputeFlightEtas(timed, doc.World.Current->Time, route.Clocks);
-    return route;
+    return {&mission, &flight, MeasureRoute(flight),
+            FlightArrivals(flight, doc.World.Current->Time)};
 }
 
 std::string Heading(const TFlightRoute& r) {
@@ -62,7 +61,7 @@ std::string Heading(const TFlightRoute& r) {
 
 void PrintText(std::ostream& out, const TFlightRoute& r) {
     out << Latin1ToUtf8(Heading(r)) << "\n";
-    out << " WP  Action         Time      Speed  Altitude     Nm     Mi  Course  Flying   "
+    out << " WP  Action         Arrival   Speed  Altitude     Nm     Mi  Course  Flying   "
            "Position\n";
     char line[256];
     for (const TRouteLeg& row : r.Table.Rows) {
@@ -77,8 +76,9 @@ void PrintText(std::ostream& out, const TFlightRoute& r) {
         }
         const std::string speed = row.Last ? "-" : std::to_string(w.Speed);
         std::snprintf(line, sizeof line, "%3d  %-13s  %-8s  %5s  %8d  %s %s\n", row.Waypoint + 1,
-                      KeyOf(PWAYPOINT, w.Action), ClockText(r.Clocks[row.Waypoint]).c_str(),
-                      speed.c_str(), w.Altitude, leg.c_str(), FormatLatLon(row.Position).c_str());
+                      KeyOf(PWAYPOINT, w.Action),
+                      ClockText(r.Clocks[static_cast<size_t>(row.Waypoint)]).c_str(), speed.c_str(),
+                      w.Altitude, leg.c_str(), FormatLatLon(row.Position).c_str());
         out << line;
     }
     std::snprintf(line, sizeof line, "Total %.1f nm / %.0f mi, %s\n\n", r.Table.TotalNm,
@@ -94,7 +94,8 @@ nlohmann::json Json(const TFlightRoute& r) {
         const TFlightWaypoint& w = r.Flight->Waypoints[row.Waypoint];
         json item = {{"Waypoint", row.Waypoint + 1},
                      {"Action", KeyOf(PWAYPOINT, w.Action)},
-                     {"Time", ClockText(r.Clocks[row.Waypoint])},
+                     {"Time", ClockText(r.Clocks[static_cast<size_t>(row.Waypoint)])},
+                     {"Arrival", r.Clocks[static_cast<size_t>(row.Waypoint)]},
                      {"Altitude", w.Altitude},
                      {"Latitude", row.Position.Lat},
                      {"Longitude", row.Position.Lon},

@@ -14,35 +14,6 @@ int32_t TruncateSeconds(double t) {
 }
 } // namespace
 
-float LegDistance(const TFlightWaypoint& a, const TFlightWaypoint& b) {
-    return Distance(a.X, a.Y, b.X, b.Y, TooFar);
-}
-
-float LegArrival(float distance, int32_t speed, int32_t startEta) {
-    const float mph = static_cast<float>(speed > 0 ? speed : DefaultLegSpeed);
-    return distance / 2048.0f * 3.0f / mph * 3600.0f + static_cast<float>(startEta);
-}
-
-void ComputeFlightEtas(TFlightRec& flight, int32_t worldTime, int32_t clocks[MaxWaypoints]) {
-    const int count = flight.WaypointCount < MaxWaypoints ? flight.WaypointCount : MaxWaypoints;
-    if (count <= 0) return;
-    TFlightWaypoint* w = flight.Waypoints;
-    if (w[0].Action != PwTakeoff) w[0].Eta = 0;
-    clocks[0] = TruncateSeconds(static_cast<double>(worldTime) + w[0].Eta);
-    for (int k = 1; k < count; ++k) {
-        const float t = LegArrival(LegDistance(w[k - 1], w[k]), w[k - 1].Speed, w[k - 1].Eta);
-        w[k].Eta = TruncateSeconds(t);
-        clocks[k] = ArrivalClock(worldTime, t);
-    }
-}
-
-int32_t ArrivalClock(int32_t worldTime, float arrival) {
-    // Summed in single precision too: in double a leg that ends a hair below
-    // a whole second would show one second early.
-    const float clock = static_cast<float>(worldTime) + arrival;
-    return TruncateSeconds(clock);
-}
-
 namespace {
 // The speed in the clock times' range, nearest to the rule's, whose leg from
 // startEta the save times to clock with an Eta of eta; 0 when none does.

@@ -3,21 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "document/missionclock.h"
 #include "document/pmission.h"
-
-// Straight-line distance between two flight waypoints in map units, single
-// precision; 1e9 when either coordinate difference reaches 1e9.
-float LegDistance(const TFlightWaypoint& a, const TFlightWaypoint& b);
-
-// Seconds after the start at which a flight reaches the end of a leg of that
-// distance flown at speed (mph), having started it at startEta. A speed that
-// is not positive counts as the default 400 mph, so no leg ever takes forever.
-float LegArrival(float distance, int32_t speed, int32_t startEta);
-
-// Recomputes the Etas of the flight's waypoints and stores them back:
-// waypoint 0 keeps its take-off delay only when it is a take-off. clocks
-// receives each waypoint's arrival as seconds after midnight.
-void ComputeFlightEtas(TFlightRec& flight, int32_t worldTime, int32_t clocks[MaxWaypoints]);
 
 // The leg speed (mph) that makes a flight leaving at startEta reach the end
 // of a leg of that distance at clock (seconds after midnight), before any
@@ -40,10 +27,6 @@ bool TakeLegSpeeds(TFlightRec& flight, const std::vector<int32_t>& speeds,
 
 // ClockLegSpeed brought into MinLegSpeed to MaxLegSpeed, in whole mph.
 int32_t LegSpeedFromClock(float distance, int32_t clock, int32_t worldTime, int32_t startEta);
-
-// The clock (seconds after midnight) at which a flight arrives arrival
-// seconds after the world's start, as the save writes it.
-int32_t ArrivalClock(int32_t worldTime, float arrival);
 
 // Gives the flight's legs the speeds, each as near LegSpeedFromClock's as
 // can be, with which the save writes every clock of clocks again (one per

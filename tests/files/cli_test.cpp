@@ -485,6 +485,9 @@ TEST(Cli, RouteTablesAndPositions) {
     ASSERT_GE(lines.size(), 6u) << text.Out;
     EXPECT_NE(lines[0].find("F16"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("Mission \"Alpha\""), std::string::npos) << lines[0];
+    // Each waypoint's arrival, by the save's own timing: 300 miles at 400 mph after 08:00.
+    EXPECT_NE(lines[1].find(" Arrival "), std::string::npos) << lines[1];
+    EXPECT_NE(lines[3].find(" 08:45:00 "), std::string::npos) << lines[3];
     EXPECT_NE(lines[2].find("PATROL"), std::string::npos) << lines[2];
     EXPECT_NE(lines[2].find("  300  "), std::string::npos) << lines[2];
     EXPECT_NE(lines[2].find("0:45:00"), std::string::npos) << lines[2];
@@ -502,7 +505,8 @@ TEST(Cli, RouteTablesAndPositions) {
 
     const TRun all = Cli(scratch, "route " + mission + " --json");
     ASSERT_EQ(all.Code, 0) << all.Err;
-    for (const char* part : {"\"Callsign\": ", "\"TotalMiles\": 600.0", "\"Course\": ",
+    for (const char* part : {"\"Callsign\": ", "\"TotalMiles\": 600.0",
+                             "\"Course\": ", "\"Arrival\": 31500", "\"Time\": \"08:45:00\"",
                              "\"Position\": \"11\xC2\xB0"
                              "58'N 43\xC2\xB0"
                              "17'E\""})
