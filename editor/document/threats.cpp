@@ -1,8 +1,10 @@
 #include "threats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
+#include "missionclock.h"
 #include "vocabulary.h"
 
 namespace {
@@ -180,7 +182,7 @@ const TGroupRec* GroupOf(const Document& doc, const TThreatRing& ring) {
 }
 } // namespace
 
-TMapPointF ThreatCentre(const Document& doc, const TThreatRing& ring, std::optional<double>) {
+TMapPointF ThreatCentre(const Document& doc, const TThreatRing& ring, std::optional<double> clock) {
     if (ring.Kind == TThreatRing::TKind::Site) {
         if (ring.Site < 0 || ring.Site >= SiteCount) return {};
         const TMapPoint at = PlacePoint(Sites[ring.Site]);
@@ -188,11 +190,41 @@ TMapPointF ThreatCentre(const Document& doc, const TThreatRing& ring, std::optio
     }
     const TGroupRec* group = GroupOf(doc, ring);
     if (!group || group->WaypointCount <= 0) return {};
-    return {double(group->Waypoints[0].X), double(group->Waypoints[0].Y)};
+    if (!clock) return {double(group->Waypoints[0].X), double(group->Waypoints[0].Y)};
+    const TClockPlace at = GroupPlaceAt(*group, *clock);
+    return {at.X, at.Y};
 }
 
-std::vector<double> ThreatTurns(const Document&, const TThreatRing&, double, double) {
-    return {};
+std::vector<double> ThreatTurns(const Document& doc, const TThreatRing& ring, double from,
+                                double to) {
+    std::vector<double> turns;
+    const TGroupRec* group = GroupOf(doc, ring);
+    if (!group) return turns;
+    // The clock at each waypoint as GroupPlaceAt moves the group: its own time where it has
+    // one, else shared out by distance between the times on either side.
+    const TGroupWaypoint* w = group->Waypoints;
+    const int count = UsedSlots<MaxGroupWaypoints>(group->WaypointCount);
+    int previous = -1;
+    double previousTime = 0;
+    for (int i = 0; i < count; ++i) {
+        if (w[i].Time == NotSet) continue;
+        const double time = previous < 0 ? w[i].Time : std::max<double>(previousTime, w[i].Time);
+        if (previous >= 0) {
+            double length = 0;
+            for (int k = previous; k < i; ++k)
+                length += std::hypot(double(w[k + 1].X) - w[k].X, double(w[k + 1].Y) - w[k].Y);
+            double covered = 0;
+            for (int k = previous + 1; k < i && length > 0; ++k) {
+                covered += std::hypot(double(w[k].X) - w[k - 1].X, double(w[k].Y) - w[k - 1].Y);
+                turns.push_back(previousTime + (time - previousTime) * covered / length);
+            }
+        }
+        turns.push_back(time);
+        previous = i;
+        previousTime = time;
+    }
+    std::erase_if(turns, [&](double t) { return t <= from || t >= to; });
+    return turns;
 }
 
 std::string ThreatTypeName(const TThreatRing& ring) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/missionclock.h"
 #include "document/vocabulary.h"
 #include "document/worldobjects.h"
 #include "files/clock.h"
-#include "files/flighttiming.h"
 
 namespace {
 
@@ -94,17 +94,13 @@ std::optional<TInsideSpan> InsideSpan(TMapPointF from, TMapPointF to, TMapPointF
     return TInsideSpan{s0, s1};
 }
 
+// The arrival clocks the map's clock moves the flight by, so both tell the same time.
 TLegTimes FlightLegTimes(const TFlightRec& flight, int32_t worldTime) {
-    TFlightRec timed = flight;
-    int32_t clocks[MaxWaypoints];
-    ComputeFlightEtas(timed, worldTime, clocks);
+    const std::vector<int32_t> clocks = FlightArrivals(flight, worldTime);
     TLegTimes out;
-    const int count = UsedSlots<MaxWaypoints>(timed.WaypointCount);
-    for (int k = 0; k + 1 < count; ++k) {
-        const TFlightWaypoint& w = timed.Waypoints[k];
-        const float arrival = LegArrival(LegDistance(w, timed.Waypoints[k + 1]), w.Speed, w.Eta);
-        out.Start.push_back(double(worldTime) + w.Eta);
-        out.End.push_back(double(worldTime) + double(arrival));
+    for (size_t k = 0; k + 1 < clocks.size(); ++k) {
+        out.Start.push_back(clocks[k]);
+        out.End.push_back(clocks[k + 1]);
     }
     return out;
 }

@@ -2,7 +2,10 @@
 
 #include <QPainter>
 
+#include <vector>
+
 #include "document/document.h"
+#include "document/geometry.h"
 #include "map/mapart.h"
 #include "map/mapviewmodel.h"
 #include "map/view.h"
@@ -11,6 +14,14 @@
 struct TMapMarker {
     int32_t X = -1;
     int32_t Y = -1;
+};
+
+// The mission clock's view: while On, flights and ground groups stand where they are at Time
+// (seconds after midnight) instead of at their first waypoints. Read it to draw anything that
+// moves with the clock.
+struct TMapClock {
+    bool On = false;
+    double Time = 0;
 };
 
 // Everything besides the document and the view that decides what the map shows.
@@ -27,7 +38,13 @@ struct TMapPaintState {
     int ViewNumber = 0;
     TMapMarker TargetMarker;
     TMapMarker AirfieldMarker;
+    TMapClock Clock;
+    // The threat rings; with a route, only the rings within ThreatRouteReachNm of it.
+    bool Threats = false;
+    std::vector<TMapPoint> ThreatsNearRoute;
 };
+
+inline constexpr double ThreatRouteReachNm = 20;
 
 // Draws the map viewport of the view model: the map picture, the background
 // tiles beside it and every layer, clipped to the viewport. Derives map left

@@ -73,6 +73,8 @@ public:
     TPickLayers PickLayers() const;
     // Sets or clears the Altitudes flag of the current view setting and redraws.
     void SetAltitudeView(bool on);
+    // Shows or hides the threat rings (the "Threats" button and the key T).
+    void ToggleThreats();
     // The map's pop-up menu at a screen point, for the map position under it (map units).
     void OpenGeneralPopup(QPoint global, double mapX, double mapY);
     // Selects a flight or ground group (Kind, Mission, Slot) as a click on its symbol does and

@@ -27,6 +27,7 @@ enum class TPanelCommand : uint8_t {
     Fit,
     MapStyle,
     Borders,
+    Threats,
     World,
     Settings,
     Briefing,
@@ -95,6 +96,7 @@ struct TPanelInputs {
     bool ReadMeExists = false;      // vorka.txt in the current folder
     bool SecondMapStyle = false;
     bool Borders = false;
+    bool Threats = false;
     TView View;
     // Which of the other windows exist (their hooks are filled).
     bool HasWorld = false;

@@ -160,3 +160,30 @@ TEST(RouteThreats, InsideSpanFollowsAMovingCentre) {
     EXPECT_EQ(still->From, 0);
     EXPECT_EQ(still->To, 1);
 }
+
+TEST(RouteThreats, TheRingIsWhereItsGroupIsWhenTheFlightFliesTheLeg) {
+    // The SA 6 drives south across the leg, timed 08:00 at (150, 190) and 08:30 at (150, 210),
+    // by an untimed waypoint at (150, 200) that it reaches at 08:15, as EAGLE reaches x 150.
+    LegFixture fx;
+    TGroupRec& sam = fx.Sam();
+    sam.WaypointCount = 0;
+    build::GroupWaypoint(sam, 150 * Px, 190 * Px, Row(GWAYPOINT, "GOTO"), 8 * 3600);
+    build::GroupWaypoint(sam, 150 * Px, 200 * Px, Row(GWAYPOINT, "GOTO"), NotSet);
+    build::GroupWaypoint(sam, 150 * Px, 210 * Px, Row(GWAYPOINT, "GOTO"), 8 * 3600 + 1800);
+    const std::vector<TThreatRing> rings = ThreatRings(fx.Doc);
+    const TMapPointF at = ThreatCentre(fx.Doc, rings[0], 8 * 3600 + 450);
+    EXPECT_NEAR(at.X, 150 * Px, 1e-6);
+    EXPECT_NEAR(at.Y, 195 * Px, 1e-6);
+    EXPECT_EQ(ThreatTurns(fx.Doc, rings[0], 8 * 3600, 8 * 3600 + 1800),
+              (std::vector<double>{8 * 3600 + 900}));
+    // Seen from the group the flight moves (100, -20) pixels in the 1800 s, passing through its
+    // centre at 900 s: inside while |s - 0.5| * sqrt(100^2 + 20^2) < 4.986709 pixels, that is
+    // for 0.0488987 * 1800 = 88.018 s either side; one stretch across the turn.
+    const std::vector<TThreatCrossing> crossings = ThreatCrossings(fx.Doc, rings);
+    ASSERT_EQ(crossings.size(), 1u);
+    EXPECT_NEAR(crossings[0].Entry, 8 * 3600 + 900 - 88.018, 1e-2);
+    EXPECT_NEAR(crossings[0].Exit, 8 * 3600 + 900 + 88.018, 1e-2);
+    // Had it driven the hour earlier, it would stand south of the leg by then.
+    for (int w = 0; w < 3; w += 2) sam.Waypoints[w].Time -= 3600;
+    EXPECT_TRUE(ThreatCrossings(fx.Doc, ThreatRings(fx.Doc)).empty());
+}

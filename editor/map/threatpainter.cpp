@@ -1,0 +1,151 @@
+#include "threatpainter.h"
+
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "document/threats.h"
+#include "document/worldobjects.h"
+#include "widgets/objects.h"
+
+namespace {
+
+struct TCircle {
+    QPointF Centre; // screen pixels
+    double Radius;
+};
+
+// The arcs of circle i that no other circle covers, as [from, to] angles (radians, screen
+// y down) from 0 to 2 pi; together they are the outline of the union of the circles.
+std::vector<std::pair<double, double>> OpenArcs(const std::vector<TCircle>& circles, size_t i) {
+    constexpr double Pi = std::numbers::pi;
+    const TCircle& c = circles[i];
+    std::vector<std::pair<double, double>> covered;
+    for (size_t j = 0; j < circles.size(); ++j) {
+        if (j == i) continue;
+        const TCircle& o = circles[j];
+        const double dx = o.Centre.x() - c.Centre.x(), dy = o.Centre.y() - c.Centre.y();
+        const double d = std::hypot(dx, dy);
+        if (d >= c.Radius + o.Radius) continue;
+        if (d + o.Radius <= c.Radius) continue; // inside this one: hides none of its rim
+        // Of two equal circles one keeps its rim.
+        const bool same = d < 1e-9 && std::abs(c.Radius - o.Radius) < 1e-9;
+        if (d + c.Radius <= o.Radius && (!same || j < i)) return {};
+        if (same) continue;
+        const double middle = std::atan2(dy, dx);
+        const double half = std::acos(std::clamp(
+            (c.Radius * c.Radius + d * d - o.Radius * o.Radius) / (2 * c.Radius * d), -1.0, 1.0));
+        double from = middle - half, to = middle + half;
+        from = std::fmod(from + 4 * Pi, 2 * Pi);
+        to = from + 2 * half;
+        if (to > 2 * Pi) {
+            covered.emplace_back(from, 2 * Pi);
+            covered.emplace_back(0, to - 2 * Pi);
+        } else {
+            covered.emplace_back(from, to);
+        }
+    }
+    std::sort(covered.begin(), covered.end());
+    std::vector<std::pair<double, double>> open;
+    double at = 0;
+    for (const auto& [from, to] : covered) {
+        if (from > at) open.emplace_back(at, from);
+        at = std::max(at, to);
+    }
+    if (at < 2 * Pi) open.emplace_back(at, 2 * Pi);
+    return open;
+}
+
+// The outline of the union of the circles.
+void DrawUnionOutline(QPainter& p, const std::vector<TCircle>& circles) {
+    for (size_t i = 0; i < circles.size(); ++i) {
+        const TCircle& c = circles[i];
+        const QRectF box(c.Centre.x() - c.Radius, c.Centre.y() - c.Radius, 2 * c.Radius,
+                         2 * c.Radius);
+        for (const auto& [from, to] : OpenArcs(circles, i)) {
+            // Qt counts angles counter-clockwise in sixteenths of a degree; ours run clockwise
+            // on the screen.
+            const int start = static_cast<int>(std::lround(-from * 180 / std::numbers::pi * 16));
+            const int span =
+                static_cast<int>(std::lround(-(to - from) * 180 / std::numbers::pi * 16));
+            if (span == -5760)
+                p.drawEllipse(box);
+            else if (span != 0)
+                p.drawArc(box, start, span);
+        }
+    }
+}
+
+// Whether a ring comes within reach (map units) of the route.
+bool NearRoute(TMapPointF centre, double radius, const std::vector<TMapPoint>& route,
+               double reach) {
+    if (route.empty()) return true;
+    const double limit = radius + reach;
+    for (size_t k = 0; k < route.size(); ++k) {
+        const TMapPointF a{double(route[k].X), double(route[k].Y)};
+        const TMapPointF b =
+            k + 1 < route.size() ? TMapPointF{double(route[k + 1].X), double(route[k + 1].Y)} : a;
+        const double vx = b.X - a.X, vy = b.Y - a.Y;
+        const double length = vx * vx + vy * vy;
+        double s = length > 0 ? ((centre.X - a.X) * vx + (centre.Y - a.Y) * vy) / length : 0;
+        s = std::clamp(s, 0.0, 1.0);
+        if (std::hypot(a.X + s * vx - centre.X, a.Y + s * vy - centre.Y) <= limit) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void PaintThreatRings(QPainter& painter, const Document& document, const TMapViewModel& view,
+                      const TMapPaintState& state) {
+    const TWorldRec& world = *document.World.Current;
+    const std::optional<double> clock =
+        state.Clock.On ? std::optional<double>(state.Clock.Time) : std::nullopt;
+    const QRectF viewport(view.ViewportLeft(), view.ViewportTop(), view.ViewportWidth(),
+                          view.ViewportHeight());
+    const bool detection = view.Zoom >= DetectionRingZoom;
+    const double pixels = view.Zoom / UnitsPerPixel; // screen pixels per map unit
+    std::vector<TCircle> engage[3], detect[3];
+    for (const TThreatRing& ring : ThreatRings(document)) {
+        int side = SideOf(world, ring.Nation);
+        if (side < 0 || side > NeutralSide) side = NeutralSide;
+        if (side == NeutralSide && !state.View.Neutrals) continue;
+        const TMapPointF at = ThreatCentre(document, ring, clock);
+        const double radius = UnitsOfNm(ring.Radii.EngageNm);
+        if (!NearRoute(at, radius, state.ThreatsNearRoute, UnitsOfNm(ThreatRouteReachNm))) continue;
+        const QPointF centre(view.MapToScreenX(at.X), view.MapToScreenY(at.Y));
+        auto add = [&](std::vector<TCircle>& to, double units) {
+            const double r = units * pixels;
+            if (r < 0.5) return;
+            const QRectF box(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
+            if (box.intersects(viewport)) to.push_back({centre, r});
+        };
+        add(engage[side], radius);
+        if (detection && ring.Radii.DetectNm > ring.Radii.EngageNm)
+            add(detect[side], UnitsOfNm(ring.Radii.DetectNm));
+    }
+    painter.save();
+    painter.setClipRect(viewport);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int side = 0; side <= NeutralSide; ++side) {
+        if (engage[side].empty() && detect[side].empty()) continue;
+        const QColor colour = SideColor(side);
+        // One path of every circle with winding fill: overlaps are filled once, not darker.
+        QPainterPath area;
+        area.setFillRule(Qt::WindingFill);
+        for (const TCircle& c : engage[side]) area.addEllipse(c.Centre, c.Radius, c.Radius);
+        QColor fill = colour;
+        fill.setAlpha(56);
+        painter.fillPath(area, fill);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(colour, 1.5));
+        DrawUnionOutline(painter, engage[side]);
+        QPen dashed(colour, 1, Qt::DashLine);
+        painter.setPen(dashed);
+        DrawUnionOutline(painter, detect[side]);
+    }
+    painter.restore();
+}
