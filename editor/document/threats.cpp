@@ -195,14 +195,30 @@ TMapPointF ThreatCentre(const Document& doc, const TThreatRing& ring, std::optio
     return {at.X, at.Y};
 }
 
-std::vector<double> ThreatTurns(const Document& doc, const TThreatRing& ring, double from,
-                                double to) {
-    std::vector<double> turns;
+TMapPointF TThreatPath::At(double clock) const {
+    if (Points.empty()) return {};
+    if (Points.size() == 1 || clock <= Times.front()) return Points.front();
+    if (clock >= Times.back()) return Points.back();
+    const size_t k =
+        static_cast<size_t>(std::upper_bound(Times.begin(), Times.end(), clock) - Times.begin());
+    const double span = Times[k] - Times[k - 1];
+    const double s = span > 0 ? (clock - Times[k - 1]) / span : 1;
+    const TMapPointF a = Points[k - 1], b = Points[k];
+    return {a.X + (b.X - a.X) * s, a.Y + (b.Y - a.Y) * s};
+}
+
+TThreatPath ThreatPathOf(const Document& doc, const TThreatRing& ring) {
+    TThreatPath path;
     const TGroupRec* group = GroupOf(doc, ring);
-    if (!group) return turns;
+    if (!group) {
+        path.Times.push_back(0);
+        path.Points.push_back(ThreatCentre(doc, ring));
+        return path;
+    }
     // The clock at each waypoint as GroupPlaceAt moves the group: its own time where it has
     // one, else shared out by distance between the times on either side.
     const TGroupWaypoint* w = group->Waypoints;
+    auto point = [&](int k) { return TMapPointF{double(w[k].X), double(w[k].Y)}; };
     const int count = UsedSlots<MaxGroupWaypoints>(group->WaypointCount);
     int previous = -1;
     double previousTime = 0;
@@ -214,17 +230,24 @@ std::vector<double> ThreatTurns(const Document& doc, const TThreatRing& ring, do
             for (int k = previous; k < i; ++k)
                 length += std::hypot(double(w[k + 1].X) - w[k].X, double(w[k + 1].Y) - w[k].Y);
             double covered = 0;
-            for (int k = previous + 1; k < i && length > 0; ++k) {
+            for (int k = previous + 1; k < i; ++k) {
                 covered += std::hypot(double(w[k].X) - w[k - 1].X, double(w[k].Y) - w[k - 1].Y);
-                turns.push_back(previousTime + (time - previousTime) * covered / length);
+                path.Times.push_back(length > 0
+                                         ? previousTime + (time - previousTime) * covered / length
+                                         : previousTime);
+                path.Points.push_back(point(k));
             }
         }
-        turns.push_back(time);
+        path.Times.push_back(time);
+        path.Points.push_back(point(i));
         previous = i;
         previousTime = time;
     }
-    std::erase_if(turns, [&](double t) { return t <= from || t >= to; });
-    return turns;
+    if (path.Points.empty() && count > 0) {
+        path.Times.push_back(0);
+        path.Points.push_back(point(0));
+    }
+    return path;
 }
 
 std::string ThreatTypeName(const TThreatRing& ring) {

@@ -52,10 +52,15 @@ TThreatRadii GroupThreat(const TGroupRec& group, int* unitType = nullptr);
 TMapPointF ThreatCentre(const Document& doc, const TThreatRing& ring,
                         std::optional<double> clock = std::nullopt);
 
-// The clock times within (from, to) at which a ring's group changes course, in order: between
-// two of them (and the ends) it moves along a straight line at an even speed.
-std::vector<double> ThreatTurns(const Document& doc, const TThreatRing& ring, double from,
-                                double to);
+// A ring's course in time, as the mission clock moves its group: at Points[k] at Times[k],
+// straight and at an even pace between, standing at the first point before the first time and
+// at the last after the last. A ring that never moves has one point.
+struct TThreatPath {
+    std::vector<double> Times;
+    std::vector<TMapPointF> Points;
+    TMapPointF At(double clock) const;
+};
+TThreatPath ThreatPathOf(const Document& doc, const TThreatRing& ring);
 
 // "SA 6" of "SA 6, Anti aircraft vehicle"; "AAA" for a site.
 std::string ThreatTypeName(const TThreatRing& ring);

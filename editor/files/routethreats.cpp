@@ -33,15 +33,10 @@ struct TBox {
     }
 };
 
-TBox ReachOf(const Document& doc, const TThreatRing& ring) {
+TBox ReachOf(const TThreatPath& path, double radius) {
     TBox box;
-    box.Add(ThreatCentre(doc, ring));
-    if (ring.Kind == TThreatRing::TKind::Group) {
-        const TGroupRec& group = doc.GMission.Table.Row(ring.Mission)->Groups[ring.Slot];
-        for (int w = 0; w < UsedSlots<MaxGroupWaypoints>(group.WaypointCount); ++w)
-            box.Add({double(group.Waypoints[w].X), double(group.Waypoints[w].Y)});
-    }
-    return box.Grown(UnitsOfNm(ring.Radii.EngageNm));
+    for (const TMapPointF& p : path.Points) box.Add(p);
+    return box.Grown(radius);
 }
 
 TMapPointF Along(TMapPointF a, TMapPointF b, double s) {
@@ -49,18 +44,18 @@ TMapPointF Along(TMapPointF a, TMapPointF b, double s) {
 }
 
 // The stretches of one leg inside one ring, the ring's course cut at its turns.
-void LegCrossings(const Document& doc, const TThreatRing& ring, TMapPointF from, TMapPointF to,
-                  double start, double end, std::vector<std::pair<double, double>>& out) {
-    std::vector<double> cuts{start};
-    for (double t : ThreatTurns(doc, ring, start, end)) cuts.push_back(t);
+void LegCrossings(const TThreatPath& path, double radius, TMapPointF from, TMapPointF to,
+                  double start, double end, std::vector<double>& cuts,
+                  std::vector<std::pair<double, double>>& out) {
+    cuts.assign(1, start);
+    const auto first = std::upper_bound(path.Times.begin(), path.Times.end(), start);
+    for (auto t = first; t != path.Times.end() && *t < end; ++t) cuts.push_back(*t);
     cuts.push_back(end);
-    const double radius = UnitsOfNm(ring.Radii.EngageNm);
     const double length = end - start;
     auto at = [&](double t) { return length > 0 ? Along(from, to, (t - start) / length) : to; };
     for (size_t i = 0; i + 1 < cuts.size(); ++i) {
         const double t0 = cuts[i], t1 = cuts[i + 1];
-        const auto span = InsideSpan(at(t0), at(t1), ThreatCentre(doc, ring, t0),
-                                     ThreatCentre(doc, ring, t1), radius);
+        const auto span = InsideSpan(at(t0), at(t1), path.At(t0), path.At(t1), radius);
         if (!span) continue;
         const double entry = t0 + span->From * (t1 - t0), exit = t0 + span->To * (t1 - t0);
         // A stretch that goes on across a turn is one stretch.
@@ -137,10 +132,16 @@ std::vector<TThreatCrossing> ThreatCrossings(const Document& doc,
                                              const std::vector<TThreatRing>& rings) {
     std::vector<TThreatCrossing> out;
     const TWorldRec& world = *doc.World.Current;
+    std::vector<TThreatPath> paths;
+    std::vector<double> radii;
     std::vector<TBox> reach;
-    reach.reserve(rings.size());
-    for (const TThreatRing& ring : rings) reach.push_back(ReachOf(doc, ring));
+    for (const TThreatRing& ring : rings) {
+        paths.push_back(ThreatPathOf(doc, ring));
+        radii.push_back(UnitsOfNm(ring.Radii.EngageNm));
+        reach.push_back(ReachOf(paths.back(), radii.back()));
+    }
     std::vector<size_t> near;
+    std::vector<double> cuts;
     std::vector<std::pair<double, double>> spans;
     for (int m = 0; m < doc.PMission.Table.Count(); ++m) {
         const TPMissionRec& mission = *doc.PMission.Table.Row(m);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "document/missionclock.h"
 #include "files/missioncheck.h"
 #include "files/routethreats.h"
 #include "sampledocs.h"
@@ -174,8 +175,14 @@ TEST(RouteThreats, TheRingIsWhereItsGroupIsWhenTheFlightFliesTheLeg) {
     const TMapPointF at = ThreatCentre(fx.Doc, rings[0], 8 * 3600 + 450);
     EXPECT_NEAR(at.X, 150 * Px, 1e-6);
     EXPECT_NEAR(at.Y, 195 * Px, 1e-6);
-    EXPECT_EQ(ThreatTurns(fx.Doc, rings[0], 8 * 3600, 8 * 3600 + 1800),
-              (std::vector<double>{8 * 3600 + 900}));
+    // The check's course of the ring is the clock's: the untimed waypoint reached halfway.
+    const TThreatPath path = ThreatPathOf(fx.Doc, rings[0]);
+    EXPECT_EQ(path.Times, (std::vector<double>{8 * 3600, 8 * 3600 + 900, 8 * 3600 + 1800}));
+    for (double t : {0.0, 8 * 3600 + 100.0, 8 * 3600 + 1000.0, 8 * 3600 + 1799.5, 1e5}) {
+        const TClockPlace place = GroupPlaceAt(sam, t);
+        EXPECT_NEAR(path.At(t).X, place.X, 1e-6) << t;
+        EXPECT_NEAR(path.At(t).Y, place.Y, 1e-6) << t;
+    }
     // Seen from the group the flight moves (100, -20) pixels in the 1800 s, passing through its
     // centre at 900 s: inside while |s - 0.5| * sqrt(100^2 + 20^2) < 4.986709 pixels, that is
     // for 0.0488987 * 1800 = 88.018 s either side; one stretch across the turn.

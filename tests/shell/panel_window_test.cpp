@@ -347,6 +347,36 @@ TEST_F(PanelWindow, ABriefingReplacedUnderTheReadMeIsTheOneBackBringsBack) {
     EXPECT_EQ(SaveBriefing(Main.Briefing->Text()), other);
 }
 
+// The rings show and hide by the "Threats" button and by T on the map, the button showing the
+// state either way, and the settings keep it.
+TEST_F(PanelWindow, ThreatsButtonAndKeyTToggleTheRingsAndTheSettingsKeepThem) {
+    DefineWorld();
+    Click(Main.MenuView);
+    TPanelButton* threats = Button(2);
+    ASSERT_EQ(threats->text(), QStringLiteral("Threats"));
+    ASSERT_FALSE(Main.Map->State.Threats);
+    Click(threats);
+    EXPECT_TRUE(Main.Map->State.Threats);
+    EXPECT_TRUE(threats->isChecked());
+    QTest::keyClick(&Main, Qt::Key_T);
+    EXPECT_FALSE(Main.Map->State.Threats);
+    EXPECT_FALSE(threats->isChecked());
+    QTest::keyClick(&Main, Qt::Key_T);
+    EXPECT_TRUE(threats->isChecked());
+    // Ctrl+T is not the key.
+    QTest::keyClick(&Main, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_TRUE(Main.Map->State.Threats);
+
+    TIniFile ini;
+    SettingsToIni(Main.CurrentSettings(), ini);
+    EXPECT_TRUE(SettingsFromIni(ini).Threats);
+    Click(threats);
+    EXPECT_FALSE(Main.Map->State.Threats);
+    Main.ApplySettings(SettingsFromIni(ini));
+    EXPECT_TRUE(Main.Map->State.Threats);
+    EXPECT_TRUE(threats->isChecked());
+}
+
 // A command button's click counts even when the panel is refreshed between its press and its
 // release, as when the press itself makes the main window active again.
 TEST_F(PanelWindow, ARefreshBetweenPressAndReleaseKeepsTheClick) {
