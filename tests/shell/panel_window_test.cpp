@@ -98,7 +98,7 @@ TEST_F(PanelWindow, ButtonsCarryTheirNamesCaptionsAndHints) {
     EXPECT_EQ(Button(1)->accessibleName(), QStringLiteral("Map"));
     EXPECT_EQ(Button(1)->toolTip(), QStringLiteral("Toggle Map Type"));
     EXPECT_TRUE(Button(1)->isVisible());
-    EXPECT_FALSE(Button(2)->isVisible());
+    EXPECT_FALSE(Button(4)->isVisible());
     // Two columns of 80 x 24: even buttons left, odd right.
     EXPECT_EQ(Button(0)->size(), QSize(80, 24));
     EXPECT_EQ(Button(0)->y(), Button(1)->y());
