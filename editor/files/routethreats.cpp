@@ -169,8 +169,8 @@ std::vector<TThreatCrossing> ThreatCrossings(const Document& doc,
                 for (size_t r : near) {
                     if (!reach[r].Meets(leg)) continue;
                     spans.clear();
-                    LegCrossings(doc, rings[r], a, b, times.Start[size_t(k)], times.End[size_t(k)],
-                                 spans);
+                    LegCrossings(paths[r], radii[r], a, b, times.Start[size_t(k)],
+                                 times.End[size_t(k)], cuts, spans);
                     const bool attacks = FlightAttacks(doc, flight, rings[r]);
                     for (const auto& [entry, exit] : spans)
                         out.push_back({m, f, k, r, entry, exit, attacks});
