@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "document/missionclock.h"
 #include "document/vocabulary.h"
@@ -13,57 +14,278 @@ namespace {
 constexpr int32_t AttackMobile = 1; // ATTACK positions
 constexpr int32_t AttackStatic = 2;
 
-// A box of map units around everywhere a ring reaches while its group moves.
-struct TBox {
-    double Left = 0, Top = 0, Right = -1, Bottom = -1;
-    void Add(TMapPointF p) {
-        if (Right < Left) {
-            Left = Right = p.X;
-            Top = Bottom = p.Y;
-            return;
-        }
-        Left = std::min(Left, p.X);
-        Right = std::max(Right, p.X);
-        Top = std::min(Top, p.Y);
-        Bottom = std::max(Bottom, p.Y);
+constexpr double Forever = 1e300;
+
+// One straight stretch of a ring's course: from P0 at T0 to P1 at T1. Where the group stands
+// (before its first time, after its last, or always) P0 is P1 and the time runs on for ever.
+struct TPart {
+    size_t Ring;
+    double T0, T1;
+    TMapPointF P0, P1;
+    double Radius;
+    TMapPointF Speed{}; // map units a second; none where it stands
+    TPart(size_t ring, double t0, double t1, TMapPointF p0, TMapPointF p1, double radius)
+        : Ring(ring), T0(t0), T1(t1), P0(p0), P1(p1), Radius(radius) {
+        if (T1 > T0 && T1 < Forever && T0 > -Forever)
+            Speed = {(P1.X - P0.X) / (T1 - T0), (P1.Y - P0.Y) / (T1 - T0)};
     }
-    TBox Grown(double by) const { return {Left - by, Top - by, Right + by, Bottom + by}; }
-    bool Meets(const TBox& o) const {
-        return Left <= o.Right && o.Left <= Right && Top <= o.Bottom && o.Top <= Bottom;
+    TMapPointF At(double t) const {
+        if (Speed.X == 0 && Speed.Y == 0) return P0;
+        return {P0.X + Speed.X * (t - T0), P0.Y + Speed.Y * (t - T0)};
     }
 };
 
-TBox ReachOf(const TThreatPath& path, double radius) {
-    TBox box;
-    for (const TMapPointF& p : path.Points) box.Add(p);
-    return box.Grown(radius);
-}
+// A square grid over the map whose cells list what reaches into them; what lies off the map
+// counts in the edge cells.
+template <class Item> class TGrid {
+public:
+    TGrid(double cellUnits, size_t layers)
+        : Cell(cellUnits), PerCell(1 / cellUnits), Size(static_cast<int>(MapUnits / cellUnits) + 1),
+          Count(layers * static_cast<size_t>(Size * Size)) {}
 
-TMapPointF Along(TMapPointF a, TMapPointF b, double s) {
-    return {a.X + (b.X - a.X) * s, a.Y + (b.Y - a.Y) * s};
-}
-
-// The stretches of one leg inside one ring, the ring's course cut at its turns.
-void LegCrossings(const TThreatPath& path, double radius, TMapPointF from, TMapPointF to,
-                  double start, double end, std::vector<double>& cuts,
-                  std::vector<std::pair<double, double>>& out) {
-    cuts.assign(1, start);
-    const auto first = std::upper_bound(path.Times.begin(), path.Times.end(), start);
-    for (auto t = first; t != path.Times.end() && *t < end; ++t) cuts.push_back(*t);
-    cuts.push_back(end);
-    const double length = end - start;
-    auto at = [&](double t) { return length > 0 ? Along(from, to, (t - start) / length) : to; };
-    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
-        const double t0 = cuts[i], t1 = cuts[i + 1];
-        const auto span = InsideSpan(at(t0), at(t1), path.At(t0), path.At(t1), radius);
-        if (!span) continue;
-        const double entry = t0 + span->From * (t1 - t0), exit = t0 + span->To * (t1 - t0);
-        // A stretch that goes on across a turn is one stretch.
-        if (!out.empty() && out.back().second >= entry - 1e-6)
-            out.back().second = exit;
-        else
-            out.emplace_back(entry, exit);
+    // Every cell within pad of the segment from a to b, some perhaps twice: row by row, the
+    // cells under the part of the segment that lies within the row's band of y.
+    template <class Fn> void ForCells(TMapPointF a, TMapPointF b, double pad, Fn fn) const {
+        const int r0 = CellOf(std::min(a.Y, b.Y) - pad), r1 = CellOf(std::max(a.Y, b.Y) + pad);
+        const double dx = b.X - a.X, dy = b.Y - a.Y;
+        const double perY = dy != 0 ? 1 / dy : 0;
+        for (int row = r0; row <= r1; ++row) {
+            double xa = a.X, xb = b.X;
+            if (dy != 0 && r0 != r1) {
+                const double lo = row == r0 ? -Forever : row * Cell - pad;
+                const double hi = row == r1 ? Forever : (row + 1) * Cell + pad;
+                double sa = (lo - a.Y) * perY, sb = (hi - a.Y) * perY;
+                if (sa > sb) std::swap(sa, sb);
+                const double s0 = std::max(0.0, sa), s1 = std::min(1.0, sb);
+                if (s0 > s1) continue;
+                xa = a.X + dx * s0;
+                xb = a.X + dx * s1;
+            }
+            const int c1 = CellOf(std::max(xa, xb) + pad);
+            for (int c = CellOf(std::min(xa, xb) - pad); c <= c1; ++c) fn(row * Size + c);
+        }
     }
+    // Files the items by cell in one block, no list of its own per cell: emit(add) calls
+    // add(layer, cell, item) for every entry; it runs twice, to count and to fill.
+    template <class Emit> void Build(Emit emit) {
+        Offsets.assign(Count + 1, 0);
+        emit([&](size_t layer, int cell, const Item&) { ++Offsets[Key(layer, cell) + 1]; });
+        for (size_t i = 0; i < Count; ++i) Offsets[i + 1] += Offsets[i];
+        Items.resize(Offsets.back());
+        std::vector<uint32_t> fill(Offsets.begin(), Offsets.end() - 1);
+        emit([&](size_t layer, int cell, const Item& item) {
+            Items[fill[Key(layer, cell)]++] = item;
+        });
+    }
+    template <class Fn> void ForItems(size_t layer, int cell, Fn fn) const {
+        const size_t key = Key(layer, cell);
+        for (uint32_t i = Offsets[key]; i < Offsets[key + 1]; ++i) fn(Items[i]);
+    }
+
+private:
+    int CellOf(double v) const {
+        if (!(v > 0)) return 0;
+        const double cell = v * PerCell;
+        return cell >= Size - 1 ? Size - 1 : static_cast<int>(cell);
+    }
+    size_t Key(size_t layer, int cell) const {
+        return layer * static_cast<size_t>(Size * Size) + static_cast<size_t>(cell);
+    }
+    double Cell, PerCell;
+    int Size;
+    size_t Count;
+    std::vector<uint32_t> Offsets;
+    std::vector<Item> Items;
+};
+
+// What a cell keeps of a standing ring (single precision: a first look only).
+struct TDisk {
+    float X, Y, Radius;
+    uint32_t Part;
+};
+// What a cell keeps of a flight during a time slot: where it goes meanwhile.
+struct TStop {
+    float X, Y, Half; // the middle of the stretch and half its length
+    uint32_t Leg;
+};
+
+// One leg of a flight with its times.
+struct TLeg {
+    int Mission, Slot, Leg, Side;
+    TMapPointF A, B;
+    double T0, T1;
+    TMapPointF Speed{}; // map units a second
+    TMapPointF At(double t) const { return {A.X + Speed.X * (t - T0), A.Y + Speed.Y * (t - T0)}; }
+};
+
+// The parts of the rings hostile to one side. Standing parts lie in a grid that each leg looks
+// along. Moving parts sweep far in little time while flights stand nearly still, so the flights'
+// legs go into a grid per time slot and each moving part looks along its own sweep.
+class TReachIndex {
+public:
+    // The rings that take(r) admits.
+    template <class Take>
+    TReachIndex(const std::vector<TThreatPath>& paths, const std::vector<double>& radii, Take take)
+        : Standing(16 * UnitsPerPixel, 1), Moving(16 * UnitsPerPixel, 0) {
+        for (size_t r = 0; r < paths.size(); ++r) {
+            if (!take(r)) continue;
+            AddStanding(r, paths[r], radii[r]);
+            AddMoving(r, paths[r], radii[r]);
+        }
+        Standing.Build([&](auto add) {
+            for (size_t i = 0; i < Parts.size(); ++i)
+                Standing.ForCells(Parts[i].P0, Parts[i].P0, Parts[i].Radius, [&](int cell) {
+                    add(0, cell,
+                        TDisk{float(Parts[i].P0.X), float(Parts[i].P0.Y), float(Parts[i].Radius),
+                              uint32_t(i)});
+                });
+        });
+        Seen.assign(Parts.size(), 0);
+        if (Sweeps.empty()) return;
+        double first = Forever, last = -Forever;
+        for (const TPart& part : Sweeps) {
+            first = std::min(first, part.T0);
+            last = std::max(last, part.T1);
+        }
+        Start = first;
+        Slot = std::max(60.0, (last - first) / 64);
+        Slots = static_cast<size_t>((last - first) / Slot) + 1;
+    }
+
+    // fn(part) for every standing part that may come within reach of the leg, each once.
+    template <class Fn> void NearStanding(const TLeg& leg, Fn fn) {
+        if (Parts.empty()) return;
+        ++Stamp;
+        // A first look in the leg's own frame: along it and across it.
+        const double dx = leg.B.X - leg.A.X, dy = leg.B.Y - leg.A.Y;
+        const double length = std::hypot(dx, dy);
+        const float ux = length > 0 ? float(dx / length) : 1,
+                    uy = length > 0 ? float(dy / length) : 0;
+        const float ax = float(leg.A.X), ay = float(leg.A.Y), far = float(length);
+        Standing.ForCells(leg.A, leg.B, 0, [&](int cell) {
+            Standing.ForItems(0, cell, [&](const TDisk& disk) {
+                const float px = disk.X - ax, py = disk.Y - ay, reach = disk.Radius + 1;
+                const float along = px * ux + py * uy, across = px * uy - py * ux;
+                if (across > reach || across < -reach || along < -reach || along > far + reach)
+                    return;
+                const uint32_t i = disk.Part;
+                const TPart& part = Parts[i];
+                if (part.T1 < leg.T0 || part.T0 > leg.T1 || Seen[i] == Stamp) return;
+                Seen[i] = Stamp;
+                fn(part);
+            });
+        });
+    }
+
+    // fn(leg, part) for every leg of `side` and moving part that may meet, each pair once.
+    template <class Fn> void NearMoving(const std::vector<TLeg>& legs, int side, Fn fn) {
+        if (Slots == 0) return;
+        Moving = TGrid<TStop>(32 * UnitsPerPixel, Slots);
+        Moving.Build([&](auto add) {
+            for (size_t l = 0; l < legs.size(); ++l) {
+                const TLeg& leg = legs[l];
+                if (leg.Side != side) continue;
+                ForSlots(leg.T0, leg.T1, [&](size_t slot, double t0, double t1) {
+                    const TMapPointF from = leg.At(t0), to = leg.At(t1);
+                    const TStop stop{float((from.X + to.X) / 2), float((from.Y + to.Y) / 2),
+                                     float(std::hypot(to.X - from.X, to.Y - from.Y) / 2),
+                                     uint32_t(l)};
+                    Moving.ForCells(from, to, 0, [&](int cell) { add(slot, cell, stop); });
+                });
+            }
+        });
+        std::vector<size_t> seen(legs.size(), Sweeps.size());
+        for (size_t p = 0; p < Sweeps.size(); ++p) {
+            const TPart& part = Sweeps[p];
+            ForSlots(part.T0, part.T1, [&](size_t slot, double t0, double t1) {
+                const TMapPointF from = part.At(t0), to = part.At(t1);
+                // A first look: the flight's stretch in the slot against the ring's sweep.
+                const double dx = to.X - from.X, dy = to.Y - from.Y;
+                const double length = std::hypot(dx, dy);
+                const float ux = length > 0 ? float(dx / length) : 1;
+                const float uy = length > 0 ? float(dy / length) : 0;
+                const float sx = float(from.X), sy = float(from.Y), far = float(length);
+                Moving.ForCells(from, to, part.Radius, [&](int cell) {
+                    Moving.ForItems(slot, cell, [&](const TStop& stop) {
+                        const float mx = stop.X - sx, my = stop.Y - sy, half = stop.Half;
+                        const float along = std::clamp(mx * ux + my * uy, 0.0f, far);
+                        const float ox = mx - along * ux, oy = my - along * uy;
+                        const float reach = float(part.Radius) + half + 1;
+                        if (ox * ox + oy * oy > reach * reach) return;
+                        const uint32_t l = stop.Leg;
+                        if (seen[l] == p) return;
+                        seen[l] = p;
+                        fn(legs[l], part);
+                    });
+                });
+            });
+        }
+    }
+
+private:
+    void AddStanding(size_t r, const TThreatPath& path, double radius) {
+        const size_t n = path.Points.size();
+        if (n == 0) return;
+        if (n == 1) {
+            Parts.push_back({r, -Forever, Forever, path.Points[0], path.Points[0], radius});
+            return;
+        }
+        Parts.push_back({r, -Forever, path.Times[0], path.Points[0], path.Points[0], radius});
+        Parts.push_back(
+            {r, path.Times[n - 1], Forever, path.Points[n - 1], path.Points[n - 1], radius});
+    }
+    void AddMoving(size_t r, const TThreatPath& path, double radius) {
+        for (size_t k = 0; k + 1 < path.Points.size(); ++k) {
+            if (!(path.Times[k + 1] > path.Times[k])) continue;
+            Sweeps.push_back(
+                {r, path.Times[k], path.Times[k + 1], path.Points[k], path.Points[k + 1], radius});
+        }
+    }
+    // The time slots that [t0, t1] overlaps, each with the part of [t0, t1] within it.
+    template <class Fn> void ForSlots(double t0, double t1, Fn fn) const {
+        const double from = std::max(t0, Start), to = std::min(t1, Start + Slot * Slots);
+        if (from > to) return;
+        const auto first = std::min(Slots - 1, static_cast<size_t>((from - Start) / Slot));
+        // What ends on a slot's edge stays out of the slot after it.
+        const double end = std::ceil((to - Start) / Slot);
+        const size_t last =
+            std::clamp(static_cast<size_t>(std::max(end, 1.0)) - 1, first, Slots - 1);
+        for (size_t s = first; s <= last; ++s)
+            fn(s, std::max(from, Start + Slot * s), std::min(to, Start + Slot * (s + 1)));
+    }
+
+    std::vector<TPart> Parts;  // standing
+    std::vector<TPart> Sweeps; // moving
+    TGrid<TDisk> Standing;
+    TGrid<TStop> Moving;
+    double Start = 0, Slot = 60;
+    size_t Slots = 0;
+    std::vector<unsigned> Seen;
+    unsigned Stamp = 0;
+};
+
+// The stretch of the leg inside the part's ring, if any: the times at which the flight, seen
+// from the ring's centre, enters and leaves the circle, both moving evenly meanwhile.
+bool PartCrossing(const TLeg& leg, const TPart& part, double& entry, double& exit) {
+    const double u0 = std::max(leg.T0, part.T0), u1 = std::min(leg.T1, part.T1);
+    if (!(u1 > u0)) return false;
+    const TMapPointF flight = leg.At(u0), centre = part.At(u0);
+    const double dx = flight.X - centre.X, dy = flight.Y - centre.Y;
+    const double vx = leg.Speed.X - part.Speed.X, vy = leg.Speed.Y - part.Speed.Y;
+    const double a = vx * vx + vy * vy, b = 2 * (dx * vx + dy * vy);
+    const double c = dx * dx + dy * dy - part.Radius * part.Radius;
+    if (a <= 0) {
+        if (c >= 0) return false;
+        entry = u0;
+        exit = u1;
+        return true;
+    }
+    const double disc = b * b - 4 * a * c;
+    if (disc <= 0) return false;
+    const double root = std::sqrt(disc);
+    entry = std::max(u0, u0 + (-b - root) / (2 * a));
+    exit = std::min(u1, u0 + (-b + root) / (2 * a));
+    return entry < exit;
 }
 
 } // namespace
@@ -130,58 +352,100 @@ bool FlightAttacks(const Document& doc, const TFlightRec& flight, const TThreatR
 
 std::vector<TThreatCrossing> ThreatCrossings(const Document& doc,
                                              const std::vector<TThreatRing>& rings) {
-    std::vector<TThreatCrossing> out;
     const TWorldRec& world = *doc.World.Current;
     std::vector<TThreatPath> paths;
     std::vector<double> radii;
-    std::vector<TBox> reach;
     for (const TThreatRing& ring : rings) {
         paths.push_back(ThreatPathOf(doc, ring));
         radii.push_back(UnitsOfNm(ring.Radii.EngageNm));
-        reach.push_back(ReachOf(paths.back(), radii.back()));
     }
-    std::vector<size_t> near;
-    std::vector<double> cuts;
-    std::vector<std::pair<double, double>> spans;
+    // One index for each side that flies against another: only the rings hostile to it.
+    auto hostile = [&](int side) {
+        return [&, side](size_t r) {
+            const int other = SideOf(world, rings[r].Nation);
+            return (side == 0 && other == 1) || (side == 1 && other == 0);
+        };
+    };
+    TReachIndex indexes[2] = {TReachIndex(paths, radii, hostile(0)),
+                              TReachIndex(paths, radii, hostile(1))};
+    std::vector<TLeg> legs;
     for (int m = 0; m < doc.PMission.Table.Count(); ++m) {
         const TPMissionRec& mission = *doc.PMission.Table.Row(m);
+        const int side = SideOf(world, mission.Nation);
+        if (side < 0 || side > 1) continue;
         for (int f = 0; f < UsedSlots<MaxFlights>(mission.FlightCount); ++f) {
             const TFlightRec& flight = mission.Flights[f];
             const int count = UsedSlots<MaxWaypoints>(flight.WaypointCount);
             if (count < 2) continue;
-            TBox route;
-            for (int w = 0; w < count; ++w)
-                route.Add({double(flight.Waypoints[w].X), double(flight.Waypoints[w].Y)});
-            near.clear();
-            for (size_t r = 0; r < rings.size(); ++r)
-                if (reach[r].Meets(route) && HostileTo(world, rings[r], mission.Nation))
-                    near.push_back(r);
-            if (near.empty()) continue;
             const TLegTimes times = FlightLegTimes(flight, world.Time);
             for (int k = 0; k + 1 < count; ++k) {
-                const TMapPointF a{double(flight.Waypoints[k].X), double(flight.Waypoints[k].Y)};
-                const TMapPointF b{double(flight.Waypoints[k + 1].X),
-                                   double(flight.Waypoints[k + 1].Y)};
-                TBox leg;
-                leg.Add(a);
-                leg.Add(b);
-                const size_t first = out.size();
-                for (size_t r : near) {
-                    if (!reach[r].Meets(leg)) continue;
-                    spans.clear();
-                    LegCrossings(paths[r], radii[r], a, b, times.Start[size_t(k)],
-                                 times.End[size_t(k)], cuts, spans);
-                    const bool attacks = FlightAttacks(doc, flight, rings[r]);
-                    for (const auto& [entry, exit] : spans)
-                        out.push_back({m, f, k, r, entry, exit, attacks});
-                }
-                std::stable_sort(out.begin() + std::ptrdiff_t(first), out.end(),
-                                 [](const TThreatCrossing& x, const TThreatCrossing& y) {
-                                     return x.Entry < y.Entry;
-                                 });
+                const TFlightWaypoint& a = flight.Waypoints[k];
+                const TFlightWaypoint& b = flight.Waypoints[k + 1];
+                TLeg leg{m,
+                         f,
+                         k,
+                         side,
+                         {double(a.X), double(a.Y)},
+                         {double(b.X), double(b.Y)},
+                         times.Start[size_t(k)],
+                         times.End[size_t(k)]};
+                if (leg.T1 > leg.T0)
+                    leg.Speed = {(leg.B.X - leg.A.X) / (leg.T1 - leg.T0),
+                                 (leg.B.Y - leg.A.Y) / (leg.T1 - leg.T0)};
+                legs.push_back(leg);
             }
         }
     }
+    struct TStretch {
+        size_t Leg;
+        size_t Ring;
+        double Entry, Exit;
+    };
+    std::vector<TStretch> stretches;
+    auto meet = [&](size_t l, const TPart& part) {
+        double entry = 0, exit = 0;
+        if (PartCrossing(legs[l], part, entry, exit))
+            stretches.push_back({l, part.Ring, entry, exit});
+    };
+    for (size_t l = 0; l < legs.size(); ++l)
+        indexes[legs[l].Side].NearStanding(legs[l], [&](const TPart& part) { meet(l, part); });
+    for (int side = 0; side < 2; ++side)
+        indexes[side].NearMoving(legs, side, [&](const TLeg& leg, const TPart& part) {
+            meet(static_cast<size_t>(&leg - legs.data()), part);
+        });
+
+    // A stretch that goes on across a turn of its group is one stretch; a leg's crossings come
+    // in the order the flight enters them.
+    std::sort(stretches.begin(), stretches.end(), [](const TStretch& x, const TStretch& y) {
+        if (x.Leg != y.Leg) return x.Leg < y.Leg;
+        return x.Ring != y.Ring ? x.Ring < y.Ring : x.Entry < y.Entry;
+    });
+    std::vector<TThreatCrossing> out;
+    size_t legStart = 0;
+    for (size_t i = 0; i < stretches.size(); ++i) {
+        const TStretch& s = stretches[i];
+        const TLeg& leg = legs[s.Leg];
+        TThreatCrossing* last = out.size() > legStart ? &out.back() : nullptr;
+        if (i > 0 && stretches[i - 1].Leg != s.Leg) {
+            legStart = out.size();
+            last = nullptr;
+        }
+        if (last && last->Ring == s.Ring && s.Entry <= last->Exit + 1e-6) {
+            last->Exit = std::max(last->Exit, s.Exit);
+            continue;
+        }
+        const TFlightRec& flight = doc.PMission.Table.Row(leg.Mission)->Flights[leg.Slot];
+        out.push_back({leg.Mission, leg.Slot, leg.Leg, s.Ring, s.Entry, s.Exit,
+                       FlightAttacks(doc, flight, rings[s.Ring])});
+    }
+    // Legs are in flight order already; within one leg, by entry.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const TThreatCrossing& x, const TThreatCrossing& y) {
+                         if (x.Mission != y.Mission) return x.Mission < y.Mission;
+                         if (x.Slot != y.Slot) return x.Slot < y.Slot;
+                         if (x.Leg != y.Leg) return x.Leg < y.Leg;
+                         return x.Entry < y.Entry;
+                     });
     return out;
 }
 
