@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <tuple>
+
 #include "document/missionclock.h"
 #include "files/missioncheck.h"
 #include "files/routethreats.h"
@@ -193,4 +197,104 @@ TEST(RouteThreats, TheRingIsWhereItsGroupIsWhenTheFlightFliesTheLeg) {
     // Had it driven the hour earlier, it would stand south of the leg by then.
     for (int w = 0; w < 3; w += 2) sam.Waypoints[w].Time -= 3600;
     EXPECT_TRUE(ThreatCrossings(fx.Doc, ThreatRings(fx.Doc)).empty());
+}
+
+namespace {
+// Every crossing by the plain way: each leg against each hostile ring, cut at the ring's turns.
+std::vector<TThreatCrossing> EveryPairCrossings(const Document& doc,
+                                                const std::vector<TThreatRing>& rings) {
+    std::vector<TThreatCrossing> out;
+    const TWorldRec& world = *doc.World.Current;
+    for (int m = 0; m < doc.PMission.Table.Count(); ++m) {
+        const TPMissionRec& mission = *doc.PMission.Table.Row(m);
+        for (int f = 0; f < mission.FlightCount; ++f) {
+            const TFlightRec& flight = mission.Flights[f];
+            const TLegTimes times = FlightLegTimes(flight, world.Time);
+            for (size_t k = 0; k < times.Start.size(); ++k) {
+                const double t0 = times.Start[k], t1 = times.End[k];
+                const TMapPointF a{double(flight.Waypoints[k].X), double(flight.Waypoints[k].Y)};
+                const TMapPointF b{double(flight.Waypoints[k + 1].X),
+                                   double(flight.Waypoints[k + 1].Y)};
+                auto at = [&](double t) {
+                    const double s = t1 > t0 ? (t - t0) / (t1 - t0) : 0;
+                    return TMapPointF{a.X + (b.X - a.X) * s, a.Y + (b.Y - a.Y) * s};
+                };
+                for (size_t r = 0; r < rings.size(); ++r) {
+                    if (!HostileTo(world, rings[r], mission.Nation)) continue;
+                    const TThreatPath path = ThreatPathOf(doc, rings[r]);
+                    std::vector<double> cuts{t0};
+                    for (double t : path.Times)
+                        if (t > t0 && t < t1) cuts.push_back(t);
+                    cuts.push_back(t1);
+                    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+                        const double u0 = cuts[i], u1 = cuts[i + 1];
+                        if (!(u1 > u0)) continue;
+                        const auto span = InsideSpan(at(u0), at(u1), path.At(u0), path.At(u1),
+                                                     UnitsOfNm(rings[r].Radii.EngageNm));
+                        if (!span || !(span->To > span->From)) continue;
+                        const double entry = u0 + span->From * (u1 - u0);
+                        const double exit = u0 + span->To * (u1 - u0);
+                        TThreatCrossing* last = out.empty() ? nullptr : &out.back();
+                        if (last && last->Mission == m && last->Slot == f && last->Leg == int(k) &&
+                            last->Ring == r && entry <= last->Exit + 1e-6)
+                            last->Exit = exit;
+                        else
+                            out.push_back({m, f, int(k), r, entry, exit, false});
+                    }
+                }
+            }
+        }
+    }
+    return out;
+}
+} // namespace
+
+// The search that looks only near each leg finds what trying every pair finds, on random
+// missions of standing, driving and teleporting groups, some beyond the map's edge.
+TEST(RouteThreats, TheNearbySearchFindsWhatEveryPairFinds) {
+    std::mt19937 random(11);
+    // A corner of the map, its edge crossed, so that the rings are met often.
+    auto coordinate = [&] { return int32_t(random() % 140000) - 20000; };
+    const char* units[] = {"SA_6", "ZSU_23_4_SHILKA", "NIMITZ", "T80"};
+    size_t total = 0;
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        LegFixture fx;
+        fx.Doc.GMission.Table.Row(0)->GroupCount = 0;
+        TGMissionRec& g = *fx.Doc.GMission.Table.Row(0);
+        for (int n = 0; n < 4; ++n) {
+            TGroupRec& group =
+                build::Group(g, 4000 + n, "G", Row(FORMATION, "COLUMN"), Row(GROLE, "WAITING"));
+            const int waypoints = 1 + int(random() % 6);
+            int32_t time = 8 * 3600 + int32_t(random() % 3600);
+            for (int w = 0; w < waypoints; ++w) {
+                time += int32_t(random() % 1200);
+                build::GroupWaypoint(group, coordinate(), coordinate(), Row(GWAYPOINT, "GOTO"),
+                                     random() % 3 ? time : NotSet);
+            }
+            build::Unit(group, 4100 + n, Row(GROUNDUNIT, units[random() % 4]));
+        }
+        TFlightRec& eagle = fx.Eagle();
+        eagle.WaypointCount = 0;
+        for (int w = 0; w < 8; ++w)
+            build::Waypoint(eagle, Row(PWAYPOINT, "PASS"), coordinate(), coordinate(), 20000,
+                            200 + int(random() % 900));
+        const std::vector<TThreatRing> rings = ThreatRings(fx.Doc);
+        std::vector<TThreatCrossing> got = ThreatCrossings(fx.Doc, rings);
+        std::vector<TThreatCrossing> want = EveryPairCrossings(fx.Doc, rings);
+        auto order = [](const TThreatCrossing& x, const TThreatCrossing& y) {
+            return std::tie(x.Leg, x.Ring, x.Entry) < std::tie(y.Leg, y.Ring, y.Entry);
+        };
+        std::sort(got.begin(), got.end(), order);
+        std::sort(want.begin(), want.end(), order);
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].Leg, want[i].Leg);
+            EXPECT_EQ(got[i].Ring, want[i].Ring);
+            EXPECT_NEAR(got[i].Entry, want[i].Entry, 1e-3);
+            EXPECT_NEAR(got[i].Exit, want[i].Exit, 1e-3);
+        }
+        total += got.size();
+    }
+    EXPECT_GT(total, 100u); // the rounds do cross rings, often
 }
