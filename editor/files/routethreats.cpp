@@ -126,20 +126,26 @@ public:
     // The rings that take(r) admits.
     template <class Take>
     TReachIndex(const std::vector<TThreatPath>& paths, const std::vector<double>& radii, Take take)
-        : Standing(16 * UnitsPerPixel, 1), Moving(16 * UnitsPerPixel, 0) {
+        : Standing(16 * UnitsPerPixel, 3), Moving(16 * UnitsPerPixel, 0) {
         for (size_t r = 0; r < paths.size(); ++r) {
             if (!take(r)) continue;
             AddStanding(r, paths[r], radii[r]);
             AddMoving(r, paths[r], radii[r]);
         }
         Standing.Build([&](auto add) {
-            for (size_t i = 0; i < Parts.size(); ++i)
+            for (size_t i = 0; i < Parts.size(); ++i) {
+                const size_t layer = LayerOf(Parts[i]);
                 Standing.ForCells(Parts[i].P0, Parts[i].P0, Parts[i].Radius, [&](int cell) {
-                    add(0, cell,
+                    add(layer, cell,
                         TDisk{float(Parts[i].P0.X), float(Parts[i].P0.Y), float(Parts[i].Radius),
                               uint32_t(i)});
                 });
+            }
         });
+        for (const TPart& part : Parts) {
+            if (LayerOf(part) == Until) LastUntil = std::max(LastUntil, part.T1);
+            if (LayerOf(part) == From) FirstFrom = std::min(FirstFrom, part.T0);
+        }
         Seen.assign(Parts.size(), 0);
         if (Sweeps.empty()) return;
         double first = Forever, last = -Forever;
@@ -162,8 +168,11 @@ public:
         const float ux = length > 0 ? float(dx / length) : 1,
                     uy = length > 0 ? float(dy / length) : 0;
         const float ax = float(leg.A.X), ay = float(leg.A.Y), far = float(length);
+        // Rings that stand only until some time, or only from some time, are looked at by the
+        // legs flown then.
+        const bool until = leg.T0 <= LastUntil, from = leg.T1 >= FirstFrom;
         Standing.ForCells(leg.A, leg.B, 0, [&](int cell) {
-            Standing.ForItems(0, cell, [&](const TDisk& disk) {
+            auto look = [&](const TDisk& disk) {
                 const float px = disk.X - ax, py = disk.Y - ay, reach = disk.Radius + 1;
                 const float along = px * ux + py * uy, across = px * uy - py * ux;
                 if (across > reach || across < -reach || along < -reach || along > far + reach)
@@ -173,7 +182,10 @@ public:
                 if (part.T1 < leg.T0 || part.T0 > leg.T1 || Seen[i] == Stamp) return;
                 Seen[i] = Stamp;
                 fn(part);
-            });
+            };
+            Standing.ForItems(Always, cell, look);
+            if (until) Standing.ForItems(Until, cell, look);
+            if (from) Standing.ForItems(From, cell, look);
         });
     }
 
@@ -223,6 +235,12 @@ public:
     }
 
 private:
+    // The standing grid's layers: rings that always stand, that stand until a time, from a time.
+    static constexpr size_t Always = 0, Until = 1, From = 2;
+    static size_t LayerOf(const TPart& part) {
+        if (part.T0 > -Forever) return From;
+        return part.T1 < Forever ? Until : Always;
+    }
     void AddStanding(size_t r, const TThreatPath& path, double radius) {
         const size_t n = path.Points.size();
         if (n == 0) return;
@@ -258,6 +276,7 @@ private:
     std::vector<TPart> Sweeps; // moving
     TGrid<TDisk> Standing;
     TGrid<TStop> Moving;
+    double LastUntil = -Forever, FirstFrom = Forever;
     double Start = 0, Slot = 60;
     size_t Slots = 0;
     std::vector<unsigned> Seen;
