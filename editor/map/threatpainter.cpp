@@ -28,8 +28,9 @@ std::vector<std::pair<double, double>> OpenArcs(const std::vector<TCircle>& circ
         if (j == i) continue;
         const TCircle& o = circles[j];
         const double dx = o.Centre.x() - c.Centre.x(), dy = o.Centre.y() - c.Centre.y();
-        const double d = std::hypot(dx, dy);
-        if (d >= c.Radius + o.Radius) continue;
+        const double reach = c.Radius + o.Radius;
+        if (dx * dx + dy * dy >= reach * reach) continue;
+        const double d = std::sqrt(dx * dx + dy * dy);
         if (d + o.Radius <= c.Radius) continue; // inside this one: hides none of its rim
         // Of two equal circles one keeps its rim.
         const bool same = d < 1e-9 && std::abs(c.Radius - o.Radius) < 1e-9;
@@ -59,24 +60,40 @@ std::vector<std::pair<double, double>> OpenArcs(const std::vector<TCircle>& circ
     return open;
 }
 
+// Points along a circle from one angle to another (radians, screen y down): as many as make
+// the steps a few pixels long. Straight lines are the raster engine's cheapest shapes.
+QPolygonF ArcPoints(const TCircle& c, double from, double to) {
+    const int steps = std::clamp(static_cast<int>(c.Radius * (to - from) / 3), 8, 256);
+    QPolygonF points;
+    points.reserve(steps + 1);
+    for (int k = 0; k <= steps; ++k) {
+        const double a = from + (to - from) * k / steps;
+        points.append(c.Centre + QPointF(std::cos(a), std::sin(a)) * c.Radius);
+    }
+    return points;
+}
+
+// The circles that meet no other, and the rest.
+void SplitAlone(const std::vector<TCircle>& circles, std::vector<TCircle>& alone,
+                std::vector<TCircle>& joined) {
+    for (size_t i = 0; i < circles.size(); ++i) {
+        bool meets = false;
+        for (size_t j = 0; j < circles.size() && !meets; ++j) {
+            if (j == i) continue;
+            const double dx = circles[j].Centre.x() - circles[i].Centre.x();
+            const double dy = circles[j].Centre.y() - circles[i].Centre.y();
+            const double reach = circles[i].Radius + circles[j].Radius;
+            meets = dx * dx + dy * dy < reach * reach;
+        }
+        (meets ? joined : alone).push_back(circles[i]);
+    }
+}
+
 // The outline of the union of the circles.
 void DrawUnionOutline(QPainter& p, const std::vector<TCircle>& circles) {
-    for (size_t i = 0; i < circles.size(); ++i) {
-        const TCircle& c = circles[i];
-        const QRectF box(c.Centre.x() - c.Radius, c.Centre.y() - c.Radius, 2 * c.Radius,
-                         2 * c.Radius);
-        for (const auto& [from, to] : OpenArcs(circles, i)) {
-            // Qt counts angles counter-clockwise in sixteenths of a degree; ours run clockwise
-            // on the screen.
-            const int start = static_cast<int>(std::lround(-from * 180 / std::numbers::pi * 16));
-            const int span =
-                static_cast<int>(std::lround(-(to - from) * 180 / std::numbers::pi * 16));
-            if (span == -5760)
-                p.drawEllipse(box);
-            else if (span != 0)
-                p.drawArc(box, start, span);
-        }
-    }
+    for (size_t i = 0; i < circles.size(); ++i)
+        for (const auto& [from, to] : OpenArcs(circles, i))
+            if (to > from) p.drawPolyline(ArcPoints(circles[i], from, to));
 }
 
 // Whether a ring comes within reach (map units) of the route.
@@ -129,23 +146,37 @@ void PaintThreatRings(QPainter& painter, const Document& document, const TMapVie
     }
     painter.save();
     painter.setClipRect(viewport);
-    painter.setRenderHint(QPainter::Antialiasing);
+    // Aliased: the rings must cost little beside the map they lie on (the outline hides the
+    // fill's steps).
+    painter.setRenderHint(QPainter::Antialiasing, false);
     for (int side = 0; side <= NeutralSide; ++side) {
         if (engage[side].empty() && detect[side].empty()) continue;
         const QColor colour = SideColor(side);
-        // One path of every circle with winding fill: overlaps are filled once, not darker.
-        QPainterPath area;
-        area.setFillRule(Qt::WindingFill);
-        for (const TCircle& c : engage[side]) area.addEllipse(c.Centre, c.Radius, c.Radius);
         QColor fill = colour;
         fill.setAlpha(56);
-        painter.fillPath(area, fill);
+        // A ring that meets no other is one plain ellipse, the cheapest thing to draw; the
+        // others go into one path with winding fill, so that overlaps are filled once, not
+        // darker, and share one outline.
+        std::vector<TCircle> alone, joined;
+        SplitAlone(engage[side], alone, joined);
+        const QPen pen(colour, 0);
+        painter.setPen(pen);
+        painter.setBrush(fill);
+        for (const TCircle& c : alone) painter.drawEllipse(c.Centre, c.Radius, c.Radius);
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(colour, 1.5));
-        DrawUnionOutline(painter, engage[side]);
-        QPen dashed(colour, 1, Qt::DashLine);
-        painter.setPen(dashed);
-        DrawUnionOutline(painter, detect[side]);
+        if (!joined.empty()) {
+            QPainterPath area;
+            area.setFillRule(Qt::WindingFill);
+            for (const TCircle& c : joined) area.addEllipse(c.Centre, c.Radius, c.Radius);
+            painter.fillPath(area, fill);
+            DrawUnionOutline(painter, joined);
+        }
+        alone.clear();
+        joined.clear();
+        SplitAlone(detect[side], alone, joined);
+        painter.setPen(QPen(colour, 0, Qt::DashLine));
+        for (const TCircle& c : alone) painter.drawEllipse(c.Centre, c.Radius, c.Radius);
+        DrawUnionOutline(painter, joined);
     }
     painter.restore();
 }

@@ -246,14 +246,15 @@ Document& ThreatDocument() {
     return doc;
 }
 
-// Painting with the threat rings on against the same paint without them.
-template <bool Threats> void BM_ThreatPaint(benchmark::State& st) {
+// Painting with the threat rings on (1) against the same paint without them (0).
+void BM_ThreatPaint(benchmark::State& st) {
     App();
     const double zoom = static_cast<double>(st.range(0));
+    const bool threats = st.range(1) != 0;
     Document& doc = ThreatDocument();
     TMapArt& art = Art();
     TMapPaintState state = AllLayers();
-    state.Threats = Threats;
+    state.Threats = threats;
     QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
     TMapViewModel view;
     view.SetViewport(0, 0, Width, Height);
@@ -268,14 +269,15 @@ template <bool Threats> void BM_ThreatPaint(benchmark::State& st) {
 
 } // namespace
 
-// Arguments: zoom (detection rings from 8 on). Off and on alternate so that a change in the
-// machine's load meets both alike.
-BENCHMARK(BM_ThreatPaint<false>)
-    ->Name("ThreatsOff")
-    ->Arg(2)
-    ->Arg(16)
+// Arguments: zoom (detection rings from 8 on), rings off (0) or on (1). Off and on alternate
+// so that a change in the machine's load meets both alike.
+BENCHMARK(BM_ThreatPaint)
+    ->Name("ThreatPaint")
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Args({16, 0})
+    ->Args({16, 1})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ThreatPaint<true>)->Name("ThreatsOn")->Arg(2)->Arg(16)->Unit(benchmark::kMillisecond);
 
 // Arguments: zoom.
 BENCHMARK(BM_DragFrame)->Name("DragFrame")->Arg(2)->Arg(16)->Unit(benchmark::kMillisecond);
