@@ -24,7 +24,7 @@ struct TThreatCrossing {
 
 // The fractions [From, To] of a stretch during which a point moving evenly from `from` to `to`
 // is closer than radius to a point moving evenly from c0 to c1 in the same time; nothing when
-// it never is.
+// it never is. The check solves the same equation in clock time.
 struct TInsideSpan {
     double From = 0;
     double To = 0;
