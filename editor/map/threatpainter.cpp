@@ -1,5 +1,6 @@
 #include "threatpainter.h"
 
+#include <QHash>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -12,6 +13,9 @@
 #include "widgets/objects.h"
 
 namespace {
+
+// Rings up to this radius (screen pixels) are copied from pictures.
+constexpr double MaxRingImage = 48;
 
 struct TCircle {
     QPointF Centre; // screen pixels
@@ -63,14 +67,40 @@ std::vector<std::pair<double, double>> OpenArcs(const std::vector<TCircle>& circ
 // Points along a circle from one angle to another (radians, screen y down): as many as make
 // the steps a few pixels long. Straight lines are the raster engine's cheapest shapes.
 QPolygonF ArcPoints(const TCircle& c, double from, double to) {
-    const int steps = std::clamp(static_cast<int>(c.Radius * (to - from) / 3), 8, 256);
+    const int steps = std::clamp(static_cast<int>(c.Radius * (to - from) / 3), 8, 1024);
     QPolygonF points;
     points.reserve(steps + 1);
+    // Each point is the one before turned by one step.
+    const double step = (to - from) / steps, turnX = std::cos(step), turnY = std::sin(step);
+    double x = std::cos(from) * c.Radius, y = std::sin(from) * c.Radius;
     for (int k = 0; k <= steps; ++k) {
-        const double a = from + (to - from) * k / steps;
-        points.append(c.Centre + QPointF(std::cos(a), std::sin(a)) * c.Radius);
+        points.append(c.Centre + QPointF(x, y));
+        const double nx = x * turnX - y * turnY;
+        y = x * turnY + y * turnX;
+        x = nx;
     }
     return points;
+}
+
+// A ring that meets no other, filled and outlined, drawn once per side and size and then
+// copied: copying a small picture costs far less than drawing a shape.
+const QImage& RingImage(int side, double radius, const QColor& fill) {
+    static QHash<QPair<int, int>, QImage> cache;
+    const QPair<int, int> key(side, qRound(radius * 4));
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd()) return *found;
+    // Zooming passes through many sizes; the cache keeps to a few hundred pictures.
+    if (cache.size() > 400) cache.clear();
+    const int size = 2 * static_cast<int>(std::ceil(radius)) + 3;
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(SideColor(side), 1));
+    p.setBrush(fill);
+    p.drawEllipse(QPointF(size / 2.0, size / 2.0), key.second / 4.0, key.second / 4.0);
+    p.end();
+    return *cache.insert(key, image);
 }
 
 // The circles that meet no other, and the rest.
@@ -90,10 +120,28 @@ void SplitAlone(const std::vector<TCircle>& circles, std::vector<TCircle>& alone
 }
 
 // The outline of the union of the circles.
-void DrawUnionOutline(QPainter& p, const std::vector<TCircle>& circles) {
+// Only the runs of an arc that lie in the viewport are drawn: a detection ring seen close up
+// runs far beyond it.
+void DrawArc(QPainter& p, const TCircle& c, double from, double to, const QRectF& viewport) {
+    const QPolygonF points = ArcPoints(c, from, to);
+    const QRectF near = viewport.adjusted(-8, -8, 8, 8);
+    qsizetype start = -1;
+    for (qsizetype k = 0; k <= points.size(); ++k) {
+        const bool in = k < points.size() &&
+                        (near.contains(points[k]) || (k > 0 && near.contains(points[k - 1])) ||
+                         (k + 1 < points.size() && near.contains(points[k + 1])));
+        if (in && start < 0) start = k;
+        if (!in && start >= 0) {
+            if (k - start > 1) p.drawPolyline(points.constData() + start, int(k - start));
+            start = -1;
+        }
+    }
+}
+
+void DrawUnionOutline(QPainter& p, const std::vector<TCircle>& circles, const QRectF& viewport) {
     for (size_t i = 0; i < circles.size(); ++i)
         for (const auto& [from, to] : OpenArcs(circles, i))
-            if (to > from) p.drawPolyline(ArcPoints(circles[i], from, to));
+            if (to > from) DrawArc(p, circles[i], from, to, viewport);
 }
 
 // Whether a ring comes within reach (map units) of the route.
@@ -162,21 +210,30 @@ void PaintThreatRings(QPainter& painter, const Document& document, const TMapVie
         const QPen pen(colour, 0);
         painter.setPen(pen);
         painter.setBrush(fill);
-        for (const TCircle& c : alone) painter.drawEllipse(c.Centre, c.Radius, c.Radius);
+        for (const TCircle& c : alone) {
+            if (c.Radius > MaxRingImage) {
+                painter.drawEllipse(c.Centre, c.Radius, c.Radius);
+                continue;
+            }
+            const QImage& image = RingImage(side, c.Radius, fill);
+            painter.drawImage(QPoint(qRound(c.Centre.x()) - image.width() / 2,
+                                     qRound(c.Centre.y()) - image.height() / 2),
+                              image);
+        }
         painter.setBrush(Qt::NoBrush);
         if (!joined.empty()) {
             QPainterPath area;
             area.setFillRule(Qt::WindingFill);
-            for (const TCircle& c : joined) area.addEllipse(c.Centre, c.Radius, c.Radius);
+            for (const TCircle& c : joined) area.addPolygon(ArcPoints(c, 0, 2 * std::numbers::pi));
             painter.fillPath(area, fill);
-            DrawUnionOutline(painter, joined);
+            DrawUnionOutline(painter, joined, viewport);
         }
         alone.clear();
         joined.clear();
         SplitAlone(detect[side], alone, joined);
         painter.setPen(QPen(colour, 0, Qt::DashLine));
-        for (const TCircle& c : alone) painter.drawEllipse(c.Centre, c.Radius, c.Radius);
-        DrawUnionOutline(painter, joined);
+        for (const TCircle& c : alone) DrawArc(painter, c, 0, 2 * std::numbers::pi, viewport);
+        DrawUnionOutline(painter, joined, viewport);
     }
     painter.restore();
 }
