@@ -19,14 +19,15 @@ constexpr const char* Usage =
     "references to planes, units, flights or groups that do not exist, entries\n"
     "beyond the limits, values outside what the dialogs set such as leg speeds\n"
     "outside 100 to 1100 mph, lines it skipped), then the mistakes in the mission\n"
-    "itself, each as \"error\" (the game may refuse it) or \"warning\" (it plays badly), with\n"
-    "its rule and the object it names. Ships and land units are checked against\n"
+    "itself, each as \"error\" (the game may refuse it), \"warning\" (it plays badly) or\n"
+    "\"info\" (meant, but worth knowing: a flight flying into the ring of its own target),\n"
+    "with its rule and the object it names. Ships and land units are checked against\n"
     "the sea grid water.dat (the working folder's, else the installed one).\n"
     "\n"
-    "  --json   the same as one JSON object: notes, findings, errors, warnings\n"
+    "  --json   the same as one JSON object: notes, findings, errors, warnings, infos\n"
     "\n"
     "Exits 1 when the set cannot be loaded or an error is found, 0 otherwise\n"
-    "(warnings and reader notes are listed but do not fail).\n";
+    "(warnings, information and reader notes are listed but do not fail).\n";
 
 // The sea grid the generator places ships by; no grid found leaves those rules silent.
 TSeaTest LoadSea() {
@@ -93,9 +94,9 @@ void PrintJson(const std::vector<TFileNote>& notes, const std::vector<TFinding>&
                   << ", \"mission\": " << f.Object.Mission << ", \"slot\": " << f.Object.Slot
                   << ", \"waypoint\": " << f.Object.Waypoint << "}";
     }
-    const int errors = CountErrors(findings);
-    std::cout << (findings.empty() ? "" : "\n  ") << "],\n  \"errors\": " << errors
-              << ",\n  \"warnings\": " << findings.size() - static_cast<size_t>(errors) << "\n}\n";
+    std::cout << (findings.empty() ? "" : "\n  ") << "],\n  \"errors\": " << CountErrors(findings)
+              << ",\n  \"warnings\": " << CountOf(findings, TSeverity::Warning)
+              << ",\n  \"infos\": " << CountOf(findings, TSeverity::Info) << "\n}\n";
 }
 
 int RunCheck(const std::vector<std::string>& args) {

@@ -33,8 +33,9 @@ constexpr const char* Help =
     "  --center X,Y     map pixel at the picture's centre, y from the south edge as in the\n"
     "                   files and the status bar (default 200,200)\n"
     "  --layers LIST    comma-separated layers shown: planes, mobiles, waypoints, labels,\n"
-    "                   altitudes, airfields, statics, neutrals (default\n"
-    "                   planes,mobiles,waypoints,labels,altitudes,airfields)\n"
+    "                   altitudes, airfields, statics, neutrals, threats (the threat\n"
+    "                   rings of the ground groups and AAA sites; detection rings from\n"
+    "                   zoom 8) (default planes,mobiles,waypoints,labels,altitudes,airfields)\n"
     "  --style 1|2      map style (default 1)\n"
     "  --borders        country borders and names\n"
     "  --select all     select every flight and ground group (routes, numbers, labels)\n";
@@ -48,6 +49,7 @@ struct RenderOptions {
     std::optional<double> Zoom;
     double CenterX = 200, CenterY = 200;
     TView Layers;
+    bool Threats = false;
     bool SecondStyle = false;
     bool Borders = false;
     bool SelectAll = false;
@@ -73,7 +75,8 @@ bool ParseDouble(const std::string& text, double& value) {
 }
 
 // Sets exactly the named layers; an empty text when all names were known, else the unknown one.
-std::string ParseLayers(const std::string& list, TView& view) {
+std::string ParseLayers(const std::string& list, TView& view, bool& threats) {
+    threats = false;
     view.Planes = view.Mobiles = view.Waypoints = view.Labels = false;
     view.Altitudes = view.Airfields = view.Statics = view.Neutrals = false;
     std::stringstream in(list);
@@ -95,6 +98,8 @@ std::string ParseLayers(const std::string& list, TView& view) {
             view.Statics = true;
         else if (name == "neutrals")
             view.Neutrals = true;
+        else if (name == "threats")
+            threats = true;
         else if (!name.empty())
             return name;
     }
@@ -104,7 +109,7 @@ std::string ParseLayers(const std::string& list, TView& view) {
 // The options, or the reason they are not usable.
 std::optional<std::string> Parse(const std::vector<std::string>& args, RenderOptions& o) {
     std::vector<std::string> positional;
-    ParseLayers("planes,mobiles,waypoints,labels,altitudes,airfields", o.Layers);
+    ParseLayers("planes,mobiles,waypoints,labels,altitudes,airfields", o.Layers, o.Threats);
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> std::optional<std::string> {
@@ -149,7 +154,7 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, RenderOpt
                     o.CenterY < 0 || o.CenterX > 400 || o.CenterY > 400)
                     return "--center needs X,Y in map pixels (0 to 400), not '" + *v + "'";
             } else if (a == "--layers") {
-                const std::string unknown = ParseLayers(*v, o.Layers);
+                const std::string unknown = ParseLayers(*v, o.Layers, o.Threats);
                 if (!unknown.empty()) return "--layers: unknown layer '" + unknown + "'";
             } else if (a == "--style") {
                 if (*v != "1" && *v != "2") return "--style must be 1 or 2";
@@ -227,6 +232,7 @@ int RunRender(const std::vector<std::string>& args) {
     view.Place(o.CenterX, TMapViewModel::MapSize - o.CenterY, o.Zoom.value_or(view.MinZoom));
     TMapPaintState state;
     state.View = o.Layers;
+    state.Threats = o.Threats;
     state.SecondStyle = o.SecondStyle;
     state.Borders = o.Borders;
     const TMapArt art = LoadMapArt();

@@ -10,6 +10,7 @@
 #include "document/vocabulary.h"
 #include "document/worldobjects.h"
 #include "files/flighttiming.h"
+#include "files/routethreats.h"
 
 namespace {
 
@@ -79,6 +80,9 @@ public:
     TReport(std::vector<TFinding>& out, const TCheckRule& rule) : Out(out), Rule(rule) {}
     void Add(std::string text, TFindingObject object = {}) {
         Out.push_back({Rule.Name, Rule.Severity, std::move(text), object});
+    }
+    void AddInfo(std::string text, TFindingObject object = {}) {
+        Out.push_back({Rule.Name, TSeverity::Info, std::move(text), object});
     }
 
 private:
@@ -409,6 +413,25 @@ void SurviveDropped(const TScope& s, TReport& r) {
     });
 }
 
+// A flight sent against the group or site is told once, as information: it has to go in.
+void RouteThreat(const TScope& s, TReport& r) {
+    const std::vector<TThreatRing> rings = ThreatRings(s.Doc);
+    std::vector<std::pair<const TFlightRec*, size_t>> told;
+    for (const TThreatCrossing& c : ThreatCrossings(s.Doc, rings)) {
+        TFindingObject object = FlightObject(c.Mission, c.Slot, c.Leg);
+        object.Leg = true;
+        if (!c.Attacks) {
+            r.Add(CrossingText(s.Doc, rings, c), object);
+            continue;
+        }
+        const std::pair<const TFlightRec*, size_t> key(&s.PlaneMission(c.Mission).Flights[c.Slot],
+                                                       c.Ring);
+        if (std::find(told.begin(), told.end(), key) != told.end()) continue;
+        told.push_back(key);
+        r.AddInfo(CrossingText(s.Doc, rings, c), object);
+    }
+}
+
 void EmptyBriefing(const TScope& s, TReport& r) {
     if (!s.In.Briefing) return;
     for (const TStyledLine& line : s.In.Briefing->Lines)
@@ -447,6 +470,8 @@ const std::vector<TRuleEntry>& Table() {
         {{"survive-dropped", W, "a \"must survive\" condition, which the files cannot hold"},
          SurviveDropped},
         {{"empty-briefing", W, "an empty briefing"}, EmptyBriefing},
+        {{"route-threat", W, "a leg inside the engagement ring of a hostile group or site"},
+         RouteThreat},
     };
     return table;
 }
@@ -501,6 +526,19 @@ int CountErrors(const std::vector<TFinding>& findings) {
     return n;
 }
 
+int CountOf(const std::vector<TFinding>& findings, TSeverity severity) {
+    int n = 0;
+    for (const TFinding& f : findings) n += f.Severity == severity;
+    return n;
+}
+
 const char* SeverityName(TSeverity severity) {
-    return severity == TSeverity::Error ? "error" : "warning";
+    switch (severity) {
+    case TSeverity::Error:
+        return "error";
+    case TSeverity::Warning:
+        return "warning";
+    default:
+        return "info";
+    }
 }

@@ -9,10 +9,11 @@
 #include "document/document.h"
 
 // Mistakes in a mission that loads and saves: what the game would refuse (an error) or
-// what would just play badly (a warning). The rules are one table, so the command line,
-// the Problems window and the save guard list the same findings.
+// what would just play badly (a warning); and what is worth knowing though meant (information). The
+// rules are one table, so the command line, the Problems window and the save guard list the same
+// findings.
 
-enum class TSeverity : uint8_t { Error, Warning };
+enum class TSeverity : uint8_t { Error, Warning, Info };
 
 // What a finding points at, for selecting it on the map: a flight or a ground group by
 // mission row and slot, and the waypoint when one is meant (-1 otherwise).
@@ -22,6 +23,7 @@ struct TFindingObject {
     int Mission = -1;
     int Slot = -1;
     int Waypoint = -1;
+    bool Leg = false; // the leg from Waypoint to the next one is meant
     friend bool operator==(const TFindingObject&, const TFindingObject&) = default;
 };
 
@@ -53,6 +55,7 @@ const std::vector<TCheckRule>& CheckRules();
 std::vector<TFinding> CheckMission(const TCheckInput& input);
 
 int CountErrors(const std::vector<TFinding>& findings);
+int CountOf(const std::vector<TFinding>& findings, TSeverity severity);
 
 const char* SeverityName(TSeverity severity);
 

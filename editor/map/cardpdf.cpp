@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "document/route.h"
 #include "map/mapart.h"
 #include "map/mappainter.h"
 #include "map/mapviewmodel.h"
@@ -154,6 +155,13 @@ QImage CardMapImage(const Document& doc, const TMissionCard& card, const TMapArt
     TMapPaintState state;
     state.View.Mobiles = true;
     state.View.Waypoints = true;
+    // What the flight flies past: the rings near its route.
+    state.Threats = true;
+    if (const TPMissionRec* mission = doc.PMission.Table.Row(card.Mission)) {
+        const TFlightRec& flight = mission->Flights[std::clamp(card.Slot, 0, MaxFlights - 1)];
+        for (int w = 0; w < UsedSlots<MaxWaypoints>(flight.WaypointCount); ++w)
+            state.ThreatsNearRoute.push_back({flight.Waypoints[w].X, flight.Waypoints[w].Y});
+    }
     state.InfoLines = false;
     // Nothing to drag on paper: no midpoint markers, and no altitude view, whose raised
     // points are handles too and would draw the route away from its numbered waypoints. The

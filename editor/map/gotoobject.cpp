@@ -9,10 +9,15 @@
 
 namespace {
 template <typename Waypoint>
-void CentreOn(TGotoView& view, const Waypoint* waypoints, int count, int waypoint) {
+void CentreOn(TGotoView& view, const Waypoint* waypoints, int count, int waypoint, bool leg) {
     const Waypoint& at = waypoints[waypoint > 0 && waypoint < count ? waypoint : 0];
     view.CenterX = at.X / double(UnitsPerPixel);
     view.CenterY = at.Y / double(UnitsPerPixel);
+    if (!leg || waypoint < 0 || waypoint + 1 >= count) return;
+    // A leg shows from its middle.
+    const Waypoint& to = waypoints[waypoint + 1];
+    view.CenterX = (double(at.X) + to.X) / 2 / UnitsPerPixel;
+    view.CenterY = (double(at.Y) + to.Y) / 2 / UnitsPerPixel;
 }
 
 void SetText(TPickRec& hit, const std::string& text) {
@@ -23,7 +28,7 @@ void SetText(TPickRec& hit, const std::string& text) {
 } // namespace
 
 TGotoView GotoObjectView(const Document& document, const TPickRec& object, double zoom,
-                         int waypoint) {
+                         int waypoint, bool leg) {
     TGotoView view;
     view.Hit.Mission = object.Mission;
     view.Hit.Slot = object.Slot;
@@ -39,7 +44,8 @@ TGotoView GotoObjectView(const Document& document, const TPickRec& object, doubl
         view.Hit.Selected = flight.Selected;
         SetText(view.Hit, FlightText(*document.World.Current, *mission, flight,
                                      flight.Waypoints[0].Altitude));
-        CentreOn(view, flight.Waypoints, std::min(flight.WaypointCount, MaxWaypoints), waypoint);
+        CentreOn(view, flight.Waypoints, std::min(flight.WaypointCount, MaxWaypoints), waypoint,
+                 leg);
     } else if (IsGroundPick(object.Kind)) {
         const TGMissionRec* mission = document.GMission.Table.Row(object.Mission);
         if (!mission || object.Slot < 0 || object.Slot >= UsedSlots<MaxGroups>(mission->GroupCount))
@@ -49,7 +55,8 @@ TGotoView GotoObjectView(const Document& document, const TPickRec& object, doubl
         view.Hit.Kind = PickGroundSymbol;
         view.Hit.Selected = group.Selected;
         SetText(view.Hit, GroupText(*mission, group));
-        CentreOn(view, group.Waypoints, std::min(group.WaypointCount, MaxGroupWaypoints), waypoint);
+        CentreOn(view, group.Waypoints, std::min(group.WaypointCount, MaxGroupWaypoints), waypoint,
+                 leg);
     } else {
         return view;
     }

@@ -17,10 +17,11 @@ inline constexpr double GotoZoom = 8;
 
 // The view that shows the flight or ground group that object names (Kind a flight or ground
 // kind, Mission and Slot; e.g. from FindById), at the given current zoom, centred on the given
-// waypoint, or on the first when the route has no such waypoint. Invalid when the object no
+// waypoint (with leg, on the middle of the leg from it), or on the first when the route has no
+// such waypoint. Invalid when the object no
 // longer exists or has no waypoint.
 TGotoView GotoObjectView(const Document& document, const TPickRec& object, double zoom,
-                         int waypoint = 0);
+                         int waypoint = 0, bool leg = false);
 
 // Moves the view's centre so that the object shows the given offset (screen pixels, at the
 // view's zoom) from the middle of the viewport rather than in it.

@@ -80,6 +80,7 @@ TMainSettings SettingsFromIni(const TIniFile& ini) {
     s.CenterY = number("Map", "Center Y", 0, 0, 400 * 1000) / 1000.0;
     s.MapType = ini.Bool("Map", "Type", false);
     s.Borders = ini.Bool("Map", "Borders", false);
+    s.Threats = ini.Bool("Map", "Threats", false);
     for (int n = 0; n < ViewCount; ++n) {
         TView& v = s.Views[static_cast<size_t>(n)];
         v = DefaultView(n);
@@ -104,6 +105,7 @@ void SettingsToIni(const TMainSettings& s, TIniFile& ini) {
     ini.SetInt("Map", "Center Y", ThousandthsOf(s.CenterY));
     ini.SetBool("Map", "Type", s.MapType);
     ini.SetBool("Map", "Borders", s.Borders);
+    ini.SetBool("Map", "Threats", s.Threats);
     for (int n = 0; n < ViewCount; ++n) {
         const TView& v = s.Views[static_cast<size_t>(n)];
         const std::string section = ViewSection(n);

@@ -20,6 +20,7 @@ struct TMainSettings {
     double CenterY = 0;
     bool MapType = false; // the second map style
     bool Borders = false;
+    bool Threats = false; // the threat rings
     std::array<TView, ViewCount> Views;
     bool Valid = false;
 };

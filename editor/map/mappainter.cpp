@@ -14,6 +14,7 @@
 #include "document/worldobjects.h"
 #include "files/clock.h"
 #include "map/stackedflights.h"
+#include "map/threatpainter.h"
 #include "widgets/fonts.h"
 #include "widgets/objects.h"
 
@@ -230,6 +231,9 @@ void MapPainter::Paint() {
     P.setClipRect(Viewport);
     P.setFont(MapLabelFont());
     if (S.View.Airfields || S.View.Statics) PaintPlaces();
+    // Under the routes and symbols, which must stay readable; while the clock is on, the rings
+    // move with it and are drawn with its layer.
+    if (S.Threats && !S.Clock.On) PaintThreatRings(P, Doc, V, S);
     if (S.View.Planes && S.View.Altitudes) PaintGhosts();
     PaintGroups(false);
     PaintFlights(false);

@@ -2,7 +2,10 @@
 
 #include <QPainter>
 
+#include <vector>
+
 #include "document/document.h"
+#include "document/geometry.h"
 #include "map/mapart.h"
 #include "map/mapviewmodel.h"
 #include "map/view.h"
@@ -36,7 +39,12 @@ struct TMapPaintState {
     TMapMarker TargetMarker;
     TMapMarker AirfieldMarker;
     TMapClock Clock;
+    // The threat rings; with a route, only the rings within ThreatRouteReachNm of it.
+    bool Threats = false;
+    std::vector<TMapPoint> ThreatsNearRoute;
 };
+
+inline constexpr double ThreatRouteReachNm = 20;
 
 // Draws the map viewport of the view model: the map picture, the background
 // tiles beside it and every layer, clipped to the viewport. Derives map left

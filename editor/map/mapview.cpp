@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "map/threatpainter.h"
+
 namespace {
 // Smooth stretching is kept for the first moments only; pixel replication is cheaper.
 constexpr qint64 HalftoneMs = 2000;
@@ -51,6 +53,8 @@ void TMapView::paintEvent(QPaintEvent*) {
     if (Model.Dirty || BackBuffer.size() != size() * devicePixelRatioF()) RenderBackBuffer();
     QPainter painter(this);
     painter.drawPixmap(0, 0, BackBuffer);
+    // The clock moves the rings without painting the map again.
+    if (State.Threats && State.Clock.On) PaintThreatRings(painter, Doc, Model, State);
     PaintClockLayer(painter, Doc, Model, State, Art);
     PaintRuler(painter, Model, FRuler);
     if (FRubberBand.isEmpty()) return;

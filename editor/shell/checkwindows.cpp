@@ -54,13 +54,13 @@ TMissionCard CardOfDocument(const Document& doc) {
 }
 
 // Selects the finding's object as Find does; a finding about one waypoint centres the map on
-// that waypoint rather than on the first.
+// that waypoint (or leg) rather than on the first.
 void GoToFinding(TMain& main, const TFindingObject& object) {
     TPickRec pick;
     pick.Kind = object.Kind == TFindingObject::TKind::Group ? PickGroundSymbol : PickFlightSymbol;
     pick.Mission = object.Mission;
     pick.Slot = object.Slot;
-    main.GoToObject(pick, object.Waypoint);
+    main.GoToObject(pick, object.Waypoint, object.Leg);
 }
 
 // F7 opens the Problems window from the main window and from the window itself, whichever of

@@ -44,8 +44,8 @@ void MoveAsideFrom(const QWidget& main, QPoint point) {
 
 } // namespace
 
-bool TMain::GoToObject(const TPickRec& object, int waypoint) {
-    TGotoView view = GotoObjectView(Doc, object, Map->Model.TargetZoom, waypoint);
+bool TMain::GoToObject(const TPickRec& object, int waypoint, bool leg) {
+    TGotoView view = GotoObjectView(Doc, object, Map->Model.TargetZoom, waypoint, leg);
     if (!view.Valid) return false;
     SelectAsClick(Doc, view.Hit);
     if (Windows.Search) {

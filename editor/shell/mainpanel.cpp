@@ -177,6 +177,7 @@ TPanelInputs TMain::PanelInputs() const {
     in.SecondMapStyle = Map->State.SecondStyle;
     in.Borders = Map->State.Borders;
     in.ClockOn = ClockBar->On();
+    in.Threats = Map->State.Threats;
     in.View = Map->State.View;
     in.HasWorld = static_cast<bool>(Windows.OpenWorld);
     in.HasLoadSave = static_cast<bool>(Windows.OpenLoadSave);
@@ -289,6 +290,9 @@ void TMain::RunCommand(int page, int button) {
         break;
     case C::Borders:
         Map->State.Borders = !Map->State.Borders;
+        break;
+    case C::Threats:
+        ToggleThreats();
         break;
     case C::World:
         Windows.OpenWorld(true);

@@ -170,6 +170,7 @@ void TMain::ApplySettings(const TMainSettings& settings) {
     Map->State.ViewNumber = ViewNumber;
     Map->State.SecondStyle = settings.MapType;
     Map->State.Borders = settings.Borders;
+    Map->State.Threats = settings.Threats;
     Map->Model.Place(settings.CenterX, settings.CenterY, settings.Zoom);
     RefreshPanel();
 }
@@ -202,6 +203,7 @@ TMainSettings TMain::CurrentSettings() {
     s.CenterY = Map->Model.CenterY;
     s.MapType = Map->State.SecondStyle;
     s.Borders = Map->State.Borders;
+    s.Threats = Map->State.Threats;
     s.Views = Views;
     return s;
 }
@@ -410,6 +412,13 @@ void TMain::SetAltitudeView(bool on) {
         Views[static_cast<size_t>(ViewNumber)].Altitudes = on;
     Map->Invalidate();
     RefreshPanel(); // the "Altitudes" button shows the view's state
+}
+
+void TMain::ToggleThreats() {
+    Map->State.Threats = !Map->State.Threats;
+    Map->Invalidate();
+    Map->update();
+    RefreshPanel();
 }
 
 void TMain::OpenGeneralPopup(QPoint global, double mapX, double mapY) {

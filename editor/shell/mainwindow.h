@@ -74,12 +74,14 @@ public:
     TPickLayers PickLayers() const;
     // Sets or clears the Altitudes flag of the current view setting and redraws.
     void SetAltitudeView(bool on);
+    // Shows or hides the threat rings (the "Threats" button and the key T).
+    void ToggleThreats();
     // The map's pop-up menu at a screen point, for the map position under it (map units).
     void OpenGeneralPopup(QPoint global, double mapX, double mapY);
     // Selects a flight or ground group (Kind, Mission, Slot) as a click on its symbol does and
     // centres the map on the given waypoint (the first when it has none such), zooming in to 8
     // when zoomed out further. False when the object no longer exists.
-    bool GoToObject(const TPickRec& object, int waypoint = 0);
+    bool GoToObject(const TPickRec& object, int waypoint = 0, bool leg = false);
 
     QMenu* GeneralPopup = nullptr;
     QAction* PlaceMission1 = nullptr;

@@ -563,6 +563,10 @@ bool TMapMouse::KeyPress(QKeyEvent* event) {
         if (ctrl) return false;
         if (!event->isAutoRepeat()) SetMeasureMode(true);
         return true;
+    case Qt::Key_T:
+        if (ctrl) return false;
+        if (!event->isAutoRepeat()) Main.ToggleThreats();
+        return true;
     case Qt::Key_Z:
         if (event->isAutoRepeat()) return true;
         if (ctrl) {

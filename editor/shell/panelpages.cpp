@@ -25,7 +25,7 @@ constexpr TPanelPage New = {{
 constexpr TPanelPage View = {{
     {C::Fit, "Fit", "Fit Map to Screen"},
     {C::MapStyle, "Map", "Toggle Map Type"},
-    {},
+    {C::Threats, "Threats", "Toggle Threat Rings (T)"},
     {C::Borders, "Borders", "Toggle Borders"},
     {},
     {C::World, "World", "View World Settings"},
@@ -98,6 +98,7 @@ bool IsToggleCommand(TPanelCommand command) {
     switch (command) {
     case C::MapStyle:
     case C::Borders:
+    case C::Threats:
     case C::Planes:
     case C::Mobiles:
     case C::Waypoints:
@@ -175,6 +176,8 @@ bool CommandPressed(TPanelCommand command, const TPanelInputs& in) {
         return in.Borders;
     case C::Clock:
         return in.ClockOn;
+    case C::Threats:
+        return in.Threats;
     case C::Planes:
         return v.Planes;
     case C::Mobiles:

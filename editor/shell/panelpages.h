@@ -27,6 +27,7 @@ enum class TPanelCommand : uint8_t {
     Fit,
     MapStyle,
     Borders,
+    Threats,
     World,
     Settings,
     Briefing,
@@ -97,6 +98,7 @@ struct TPanelInputs {
     bool SecondMapStyle = false;
     bool Borders = false;
     bool ClockOn = false;
+    bool Threats = false;
     TView View;
     // Which of the other windows exist (their hooks are filled).
     bool HasWorld = false;

@@ -51,27 +51,26 @@ bool TProblems::eventFilter(QObject* watched, QEvent* event) {
 
 void TProblems::Refresh() {
     std::vector<TFinding> findings = Findings ? Findings() : std::vector<TFinding>{};
-    std::stable_sort(findings.begin(), findings.end(), [](const TFinding& a, const TFinding& b) {
-        return a.Severity == TSeverity::Error && b.Severity != TSeverity::Error;
-    });
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const TFinding& a, const TFinding& b) { return a.Severity < b.Severity; });
     const int row = ProblemList->currentRow();
     Shown = std::move(findings);
     ProblemList->clear();
     for (const TFinding& f : Shown) {
         auto* item = new QListWidgetItem(
             QStringLiteral("%1  %2: %3")
-                .arg(f.Severity == TSeverity::Error ? QStringLiteral("Error  ")
-                                                    : QStringLiteral("Warning"),
+                .arg(f.Severity == TSeverity::Error     ? QStringLiteral("Error  ")
+                     : f.Severity == TSeverity::Warning ? QStringLiteral("Warning")
+                                                        : QStringLiteral("Info   "),
                      QString::fromLatin1(f.Rule), QString::fromLocal8Bit(f.Text.c_str())),
             ProblemList);
         if (f.Severity == TSeverity::Error) item->setForeground(QColor(190, 0, 0));
     }
-    const int errors = CountErrors(Shown);
-    Summary->setText(
-        Shown.empty()
-            ? QStringLiteral("No problems found.")
-            : Counted(errors, QStringLiteral("error")) + QStringLiteral(", ") +
-                  Counted(static_cast<int>(Shown.size()) - errors, QStringLiteral("warning")));
+    const int infos = CountOf(Shown, TSeverity::Info);
+    QString summary = Counted(CountErrors(Shown), QStringLiteral("error")) + QStringLiteral(", ") +
+                      Counted(CountOf(Shown, TSeverity::Warning), QStringLiteral("warning"));
+    if (infos > 0) summary += QStringLiteral(", ") + Counted(infos, QStringLiteral("note"));
+    Summary->setText(Shown.empty() ? QStringLiteral("No problems found.") : summary);
     if (!Shown.empty()) ProblemList->setCurrentRow(std::clamp(row, 0, ProblemList->count() - 1));
 }
 

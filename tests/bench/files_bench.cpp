@@ -18,6 +18,7 @@
 #include "files/gamepaths.h"
 #include "files/missioncheck.h"
 #include "files/missionfiles.h"
+#include "files/routethreats.h"
 #include "files/tokenizer.h"
 #include "files/writer.h"
 
@@ -352,6 +353,24 @@ void BM_Check(benchmark::State& state) {
     state.counters["findings"] = static_cast<double>(findings);
 }
 
+// The route check alone: every flight's legs against the rings of the groups and sites hostile
+// to it, each where it is when the flight flies the leg.
+void BM_RouteCheck(benchmark::State& state) {
+    TFixture& fx = Fixture();
+    Document doc;
+    const TLoadResult loaded = LoadMissionFiles(doc, LargeRequest(fx));
+    if (!loaded.Ok) state.SkipWithError(loaded.Message.c_str());
+    size_t crossings = 0, rings = 0;
+    for (auto _ : state) {
+        const std::vector<TThreatRing> all = ThreatRings(doc);
+        crossings = ThreatCrossings(doc, all).size();
+        rings = all.size();
+        benchmark::DoNotOptimize(crossings);
+    }
+    state.counters["rings"] = static_cast<double>(rings);
+    state.counters["crossings"] = static_cast<double>(crossings);
+}
+
 BENCHMARK(BM_FloorWrite)->Unit(benchmark::kMillisecond);
 // Before, without flushes and as it is, on a disk (0) and in memory (1), interleaved so that a
 // change in the machine's load meets all three alike.
@@ -363,6 +382,7 @@ BENCHMARK(BM_FloorRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndSplitFields)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RouteCheck)->Unit(benchmark::kMillisecond);
 
 // Prints the table as usual, then each operation's time against its floor.
 class TRatioReporter : public benchmark::ConsoleReporter {
@@ -392,6 +412,7 @@ public:
         ratio("BM_Load", "BM_FloorRead");
         ratio("BM_Load", "BM_ReadAndSplitFields");
         ratio("BM_Check", "BM_Load");
+        ratio("BM_RouteCheck", "BM_Load");
     }
 
 private:

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "document/missionclock.h"
+#include "document/vocabulary.h"
 #include "map/mappainter.h"
 #include "map/picking.h"
 #include "map/ruler.h"
@@ -222,6 +223,34 @@ Document& TimedDocument() {
             for (TGroupRec& g : d.GMission.Table.Row(m)->Groups)
                 for (int w = 0; w < MaxGroupWaypoints; ++w)
                     g.Waypoints[w].Time = 8 * 3600 + w * 600;
+// 300 ground groups spread over the map, every third of them shooting at aircraft (SA 6, SA 11,
+// Shilka, Patriot, frigates), on the three sides; the flights of the large document beside them.
+Document& ThreatDocument() {
+    static Document doc = [] {
+        Document d = LargeDocument();
+        while (d.GMission.Table.Count() > 0) d.GMission.Table.Delete(0);
+        const char* shooters[] = {"SA_6", "SA_11", "ZSU_23_4_SHILKA", "PATRIOT_1", "TYPE23"};
+        for (int g = 0; g < 300; ++g) {
+            if (g % MaxGroups == 0) {
+                TGMissionRec& mission = *d.GMission.Table.Row(d.GMission.NewGroundMission());
+                mission.Nation = (g / 4) % NationCount;
+                mission.GroupCount = 0;
+            }
+            TGMissionRec& mission = *d.GMission.Table.Row(d.GMission.Table.Count() - 1);
+            TGroupRec& group = mission.Groups[mission.GroupCount++];
+            group = TGroupRec{};
+            group.UnitCount = 1 + g % 12;
+            for (int u = 0; u < group.UnitCount; ++u)
+                group.Units[u].UnitType = g % 3 == 0
+                                              ? PositionOfKey(GROUNDUNIT, shooters[g / 3 % 5])
+                                              : PositionOfKey(GROUNDUNIT, "T80");
+            group.WaypointCount = 4;
+            for (int w = 0; w < 4; ++w) {
+                group.Waypoints[w].X = ((g * 29 + w * 5) % 390 + 5) * 2048;
+                group.Waypoints[w].Y = ((g * 41 + w * 3) % 390 + 5) * 2048;
+                group.Waypoints[w].Time = NotSet;
+            }
+        }
         return d;
     }();
     return doc;
@@ -257,10 +286,38 @@ void BM_ClockFrame(benchmark::State& st) {
         PaintClockLayer(painter, doc, view, state, art);
         painter.end();
         benchmark::DoNotOptimize(screen.constBits());
+// Painting with the threat rings on (1) against the same paint without them (0).
+void BM_ThreatPaint(benchmark::State& st) {
+    App();
+    const double zoom = static_cast<double>(st.range(0));
+    const bool threats = st.range(1) != 0;
+    Document& doc = ThreatDocument();
+    TMapArt& art = Art();
+    TMapPaintState state = AllLayers();
+    state.Threats = threats;
+    QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    TMapViewModel view;
+    view.SetViewport(0, 0, Width, Height);
+    view.Place(200, 200, zoom);
+    for (auto _ : st) {
+        QPainter painter(&image);
+        PaintMap(painter, doc, view, state, art);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
     }
 }
 
 } // namespace
+
+// Arguments: zoom (detection rings from 8 on), rings off (0) or on (1). Off and on alternate
+// so that a change in the machine's load meets both alike.
+BENCHMARK(BM_ThreatPaint)
+    ->Name("ThreatPaint")
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Args({16, 0})
+    ->Args({16, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // Arguments: zoom.
 BENCHMARK(BM_ClockFrame)->Name("ClockFrame")->Arg(2)->Arg(16)->Unit(benchmark::kMillisecond);

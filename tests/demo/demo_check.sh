@@ -15,7 +15,7 @@ if [ "$status" -ne 0 ]; then
     exit 1
 fi
 # Reader notes name the file and line; findings start with their kind.
-if grep -v -E '^(warning|error): ' <<<"$report" | grep -q .; then
+if grep -v -E '^(warning|error|info): ' <<<"$report" | grep -q .; then
     echo "demo mission $name: the reader changed values on loading" >&2
     exit 1
 fi

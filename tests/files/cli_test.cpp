@@ -521,6 +521,59 @@ TEST(Cli, RouteTablesAndPositions) {
         EXPECT_NE(show.Out.find(part), std::string::npos) << part;
 }
 
+// The rings and the crossings of the sample with a Yemeni SA 6 three map pixels off EAGLE's
+// first leg (300 miles at 400 mph from 08:00:00): inside for 2 x 8157.95 of its 204800 units
+// around 08:22:30, 107.55 s either side; and render takes the rings as a layer.
+TEST(Cli, ThreatsListsRingsAndCrossingsAndRenderDrawsThem) {
+    TempFolder scratch;
+    const fs::path game = scratch.Path / "game";
+    fs::create_directories(game);
+    Document d = SampleDocument();
+    TGMissionRec& g = build::GroundMission(d, 8, Row(GROUPCLASS, "SAM"), Row(NATION, "YEMEN"),
+                                           Row(GMISSION, "GB_DEFAULT"), "Sams");
+    TGroupRec& sam = build::Group(g, 4006, "Sams", Row(FORMATION, "COLUMN"), Row(GROLE, "WAITING"));
+    build::GroupWaypoint(sam, ObockX - 150 * 2048, ObockY + 3 * 2048, Row(GWAYPOINT, "GOTO"),
+                         NotSet);
+    build::Unit(sam, 4007, Row(GROUNDUNIT, "SA_6"));
+    d.World.Current->LastGroupId = 4006;
+    d.World.Current->LastUnitId = 4007;
+    TSaveRequest request;
+    request.GameFolder = game.string();
+    request.Name = "MYMISS";
+    ASSERT_TRUE(SaveMissionFiles(d, request).Ok);
+    const std::string mission = game.string() + " MYMISS";
+
+    const TRun text = Cli(scratch, "threats " + mission);
+    ASSERT_EQ(text.Code, 0) << text.Err;
+    for (const char* part :
+         {"group 'Sams' (Yemen)", " SA 6 ", " 13.0 nm  detects  40.0 nm  hostile   at 141.0,52.0",
+          "site 'Djibouti' (Djibouti)", "Crossings: 1\n",
+          "  warning: flight EAGLE, leg 1 to 2, is inside the SA 6 ring of group 'Sams' (Yemen) "
+          "for 3 min 36 s from 08:20:42\n"})
+        EXPECT_NE(text.Out.find(part), std::string::npos) << part << "\n" << text.Out;
+
+    const TRun json = Cli(scratch, "threats " + mission + " --json");
+    ASSERT_EQ(json.Code, 0) << json.Err;
+    for (const char* part : {"\"Unit\": \"SA 6\"", "\"Side\": \"hostile\"", "\"Flight\": \"EAGLE\"",
+                             "\"Entry\": \"08:20:42\"", "\"Exit\": \"08:24:18\"", "\"LegFrom\": 1",
+                             "\"Attacks\": false"})
+        EXPECT_NE(json.Out.find(part), std::string::npos) << part;
+    EXPECT_EQ(Cli(scratch, "threats " + mission + " extra").Code, 2);
+
+    // The rings change the picture; the same layers without them do not.
+    const fs::path with = scratch.Path / "with.png", without = scratch.Path / "without.png";
+    const std::string view = " --size 200x200 --zoom 8 --center 141,52 --layers ";
+    ASSERT_EQ(
+        Cli(scratch, "render " + mission + " --out " + with.string() + view + "planes,threats")
+            .Code,
+        0);
+    ASSERT_EQ(
+        Cli(scratch, "render " + mission + " --out " + without.string() + view + "planes").Code, 0);
+    EXPECT_NE(ReadBytes(with), ReadBytes(without));
+    EXPECT_EQ(Cli(scratch, "render " + mission + " --out " + with.string() + view + "rings").Code,
+              2);
+}
+
 // A mission the training list holds is called by its list title, as the editor's Load form
 // calls it, whichever of its names is given; an unlisted one, or one from the wizard folder, by
 // the name given.

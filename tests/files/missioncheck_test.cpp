@@ -177,8 +177,12 @@ TEST(MissionCheck, EachRuleFiresOnItsMistakeAndNotOnItsNearMiss) {
         {"landing just beside its airfield",
          [](CleanMission& m) { m.Strike().Waypoints[3].X += 2 * 2048; },
          {}},
+        // Ashore away from the strike's route, whose legs its ring would cover.
         {"ship on land",
-         [](CleanMission& m) { m.Ship().Waypoints[0].X = LandX; },
+         [](CleanMission& m) {
+             m.Ship().Waypoints[0].X = LandX;
+             m.Ship().Waypoints[0].Y = MidY + 60 * 2048;
+         },
          {"ship-on-land"},
          "Carrier"},
         {"tanks at sea",
@@ -280,6 +284,14 @@ TEST(MissionCheck, EachRuleFiresOnItsMistakeAndNotOnItsNearMiss) {
         {"enemy group must be killed",
          [](CleanMission& m) { m.Tanks().KilledCondition = true; },
          {}},
+        {"the escort over the enemy carrier",
+         [](CleanMission& m) { m.Escort().Waypoints[1].X = SeaX; },
+         {"route-threat"},
+         "flight WOLF, leg 1 to 2, is inside the NIMITZ ring of group 'Carrier' (Sudan)"},
+        {"the strike's target convoy carries an SA 6",
+         [](CleanMission& m) { m.Tanks().Units[0].UnitType = Row(GROUNDUNIT, "SA_6"); },
+         {"route-threat"},
+         "; it attacks that group"},
         {"empty briefing",
          [](CleanMission& m) {
              m.Briefing = StyledFromPlain({"", "   "});

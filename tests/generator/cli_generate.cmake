@@ -91,12 +91,13 @@ endif()
 # check finds no error in a generated set, and no reader note but flights gone on in a
 # continuation of their mission (a mission holds four); of the warnings, none of those on
 # what the generator places: ships on land, land units at sea, attacks with no target, leg
-# speeds outside what the waypoint dialog sets.
+# speeds outside what the waypoint dialog sets. The generator does not route around the
+# enemy's rings: its strikes fly through them, as strikes do.
 foreach(set a d e)
   execute_process(COMMAND ${CLI} check ${WORK}/${set}/ m --wizard
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   string(REGEX REPLACE "[^\n]*: put in a continuation of the mission\n" "" rest "${out}")
-  string(REGEX REPLACE "warning: (seat-empty|airfield-away|target-own-side|guard-alone|callsign-twice|survive-dropped|empty-briefing): [^\n]*\n" "" rest "${rest}")
+  string(REGEX REPLACE "(warning|info): (seat-empty|airfield-away|target-own-side|guard-alone|callsign-twice|survive-dropped|empty-briefing|route-threat): [^\n]*\n" "" rest "${rest}")
   if(NOT rc EQUAL 0 OR NOT rest STREQUAL "" OR NOT err STREQUAL "")
     message(FATAL_ERROR "vorka-cli check ${set} m --wizard reported:\n${rest}${err}")
   endif()

@@ -137,6 +137,34 @@ TEST_F(CheckWindowTest, EnterOrADoubleClickSelectsTheObjectAndShowsItBesideTheWi
     EXPECT_FALSE(Trucks().Selected);
 }
 
+// A flight through a hostile ring is listed as a warning, and Go to selects the flight and
+// shows the leg from its middle.
+TEST_F(CheckWindowTest, ARouteThroughAHostileRingIsListedAndGoToShowsTheLeg) {
+    // A Yemeni SA 6 three map pixels off the middle of EAGLE's first leg, from (91, 345) to
+    // (191, 345).
+    TGMissionRec& g = build::GroundMission(Doc, 9, Row(GROUPCLASS, "SAM"), Row(NATION, "YEMEN"),
+                                           Row(GMISSION, "GB_DEFAULT"), "Sams");
+    TGroupRec& sam = build::Group(g, 4006, "Sams", Row(FORMATION, "COLUMN"), Row(GROLE, "WAITING"));
+    build::GroupWaypoint(sam, 141 * 2048, 348 * 2048, Row(GWAYPOINT, "GOTO"), NotSet);
+    build::Unit(sam, 4007, Row(GROUNDUNIT, "SA_6"));
+    Main->Windows.OpenProblems();
+    int row = -1;
+    for (int i = 0; i < Problems->ProblemList->count(); ++i)
+        if (Rows()[i].contains(QStringLiteral("route-threat"))) row = i;
+    ASSERT_GE(row, 0) << Rows().join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(Rows()[row],
+              QStringLiteral("Warning  route-threat: flight EAGLE, leg 1 to 2, is inside the SA 6 "
+                             "ring of group 'Sams' (Yemen) for 3 min 36 s from 08:20:42"));
+    const QRect map(Main->Map->mapToGlobal(QPoint(0, 0)), Main->Map->size());
+    Problems->move(map.topLeft());
+    Problems->ProblemList->setCurrentRow(row);
+    QTest::keyClick(Problems->ProblemList, Qt::Key_Return);
+    EXPECT_TRUE(Flight().Selected);
+    const QPoint middle = ShownAt(141 * 2048, Flight().Waypoints[0].Y);
+    const std::vector<QRect> covers{Problems->frameGeometry().intersected(map)};
+    EXPECT_LE((middle - QRectF(FreePart(map, covers)).center()).manhattanLength(), OnePixelAt8);
+}
+
 // Closing Find or Problems gives the keyboard back to the main window, so that the next click
 // on it is a click rather than only its activation (where no window manager does it).
 TEST_F(CheckWindowTest, ClosingFindOrProblemsMakesTheMainWindowActiveAgain) {

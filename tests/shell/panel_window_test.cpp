@@ -98,7 +98,7 @@ TEST_F(PanelWindow, ButtonsCarryTheirNamesCaptionsAndHints) {
     EXPECT_EQ(Button(1)->accessibleName(), QStringLiteral("Map"));
     EXPECT_EQ(Button(1)->toolTip(), QStringLiteral("Toggle Map Type"));
     EXPECT_TRUE(Button(1)->isVisible());
-    EXPECT_FALSE(Button(2)->isVisible());
+    EXPECT_FALSE(Button(4)->isVisible());
     // Two columns of 80 x 24: even buttons left, odd right.
     EXPECT_EQ(Button(0)->size(), QSize(80, 24));
     EXPECT_EQ(Button(0)->y(), Button(1)->y());
@@ -345,6 +345,36 @@ TEST_F(PanelWindow, ABriefingReplacedUnderTheReadMeIsTheOneBackBringsBack) {
     EXPECT_EQ(SavedBriefing(), other);
     Click(Button(7)); // Back
     EXPECT_EQ(SaveBriefing(Main.Briefing->Text()), other);
+}
+
+// The rings show and hide by the "Threats" button and by T on the map, the button showing the
+// state either way, and the settings keep it.
+TEST_F(PanelWindow, ThreatsButtonAndKeyTToggleTheRingsAndTheSettingsKeepThem) {
+    DefineWorld();
+    Click(Main.MenuView);
+    TPanelButton* threats = Button(2);
+    ASSERT_EQ(threats->text(), QStringLiteral("Threats"));
+    ASSERT_FALSE(Main.Map->State.Threats);
+    Click(threats);
+    EXPECT_TRUE(Main.Map->State.Threats);
+    EXPECT_TRUE(threats->isChecked());
+    QTest::keyClick(&Main, Qt::Key_T);
+    EXPECT_FALSE(Main.Map->State.Threats);
+    EXPECT_FALSE(threats->isChecked());
+    QTest::keyClick(&Main, Qt::Key_T);
+    EXPECT_TRUE(threats->isChecked());
+    // Ctrl+T is not the key.
+    QTest::keyClick(&Main, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_TRUE(Main.Map->State.Threats);
+
+    TIniFile ini;
+    SettingsToIni(Main.CurrentSettings(), ini);
+    EXPECT_TRUE(SettingsFromIni(ini).Threats);
+    Click(threats);
+    EXPECT_FALSE(Main.Map->State.Threats);
+    Main.ApplySettings(SettingsFromIni(ini));
+    EXPECT_TRUE(Main.Map->State.Threats);
+    EXPECT_TRUE(threats->isChecked());
 }
 
 // A command button's click counts even when the panel is refreshed between its press and its

@@ -1,0 +1,493 @@
+#include "routethreats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "document/missionclock.h"
+#include "document/vocabulary.h"
+#include "document/worldobjects.h"
+#include "files/clock.h"
+
+namespace {
+
+constexpr int32_t AttackMobile = 1; // ATTACK positions
+constexpr int32_t AttackStatic = 2;
+
+constexpr double Forever = 1e300;
+
+// One straight stretch of a ring's course: from P0 at T0 to P1 at T1. Where the group stands
+// (before its first time, after its last, or always) P0 is P1 and the time runs on for ever.
+struct TPart {
+    size_t Ring;
+    double T0, T1;
+    TMapPointF P0, P1;
+    double Radius;
+    TMapPointF Speed{}; // map units a second; none where it stands
+    TPart(size_t ring, double t0, double t1, TMapPointF p0, TMapPointF p1, double radius)
+        : Ring(ring), T0(t0), T1(t1), P0(p0), P1(p1), Radius(radius) {
+        if (T1 > T0 && T1 < Forever && T0 > -Forever)
+            Speed = {(P1.X - P0.X) / (T1 - T0), (P1.Y - P0.Y) / (T1 - T0)};
+    }
+    TMapPointF At(double t) const {
+        if (Speed.X == 0 && Speed.Y == 0) return P0;
+        return {P0.X + Speed.X * (t - T0), P0.Y + Speed.Y * (t - T0)};
+    }
+};
+
+// A square grid over the map whose cells list what reaches into them; what lies off the map
+// counts in the edge cells.
+template <class Item> class TGrid {
+public:
+    TGrid(double cellUnits, size_t layers)
+        : Cell(cellUnits), PerCell(1 / cellUnits), Size(static_cast<int>(MapUnits / cellUnits) + 1),
+          Count(layers * static_cast<size_t>(Size * Size)) {}
+
+    // Every cell within pad of the segment from a to b, some perhaps twice: row by row, the
+    // cells under the part of the segment that lies within the row's band of y.
+    template <class Fn> void ForCells(TMapPointF a, TMapPointF b, double pad, Fn fn) const {
+        const int r0 = CellOf(std::min(a.Y, b.Y) - pad), r1 = CellOf(std::max(a.Y, b.Y) + pad);
+        const double dx = b.X - a.X, dy = b.Y - a.Y;
+        const double perY = dy != 0 ? 1 / dy : 0;
+        for (int row = r0; row <= r1; ++row) {
+            double xa = a.X, xb = b.X;
+            if (dy != 0 && r0 != r1) {
+                const double lo = row == r0 ? -Forever : row * Cell - pad;
+                const double hi = row == r1 ? Forever : (row + 1) * Cell + pad;
+                double sa = (lo - a.Y) * perY, sb = (hi - a.Y) * perY;
+                if (sa > sb) std::swap(sa, sb);
+                const double s0 = std::max(0.0, sa), s1 = std::min(1.0, sb);
+                if (s0 > s1) continue;
+                xa = a.X + dx * s0;
+                xb = a.X + dx * s1;
+            }
+            const int c1 = CellOf(std::max(xa, xb) + pad);
+            for (int c = CellOf(std::min(xa, xb) - pad); c <= c1; ++c) fn(row * Size + c);
+        }
+    }
+    // Files the items by cell in one block, no list of its own per cell: emit(add) calls
+    // add(layer, cell, item) for every entry; it runs twice, to count and to fill.
+    template <class Emit> void Build(Emit emit) {
+        Offsets.assign(Count + 1, 0);
+        emit([&](size_t layer, int cell, const Item&) { ++Offsets[Key(layer, cell) + 1]; });
+        for (size_t i = 0; i < Count; ++i) Offsets[i + 1] += Offsets[i];
+        Items.resize(Offsets.back());
+        std::vector<uint32_t> fill(Offsets.begin(), Offsets.end() - 1);
+        emit([&](size_t layer, int cell, const Item& item) {
+            Items[fill[Key(layer, cell)]++] = item;
+        });
+    }
+    template <class Fn> void ForItems(size_t layer, int cell, Fn fn) const {
+        const size_t key = Key(layer, cell);
+        for (uint32_t i = Offsets[key]; i < Offsets[key + 1]; ++i) fn(Items[i]);
+    }
+
+private:
+    int CellOf(double v) const {
+        if (!(v > 0)) return 0;
+        const double cell = v * PerCell;
+        return cell >= Size - 1 ? Size - 1 : static_cast<int>(cell);
+    }
+    size_t Key(size_t layer, int cell) const {
+        return layer * static_cast<size_t>(Size * Size) + static_cast<size_t>(cell);
+    }
+    double Cell, PerCell;
+    int Size;
+    size_t Count;
+    std::vector<uint32_t> Offsets;
+    std::vector<Item> Items;
+};
+
+// What a cell keeps of a standing ring (single precision: a first look only).
+struct TDisk {
+    float X, Y, Radius;
+    uint32_t Part;
+};
+// What a cell keeps of a flight during a time slot: where it goes meanwhile.
+struct TStop {
+    float X, Y, Half; // the middle of the stretch and half its length
+    uint32_t Leg;
+};
+
+// One leg of a flight with its times.
+struct TLeg {
+    int Mission, Slot, Leg, Side;
+    TMapPointF A, B;
+    double T0, T1;
+    TMapPointF Speed{}; // map units a second
+    TMapPointF At(double t) const { return {A.X + Speed.X * (t - T0), A.Y + Speed.Y * (t - T0)}; }
+};
+
+// The parts of the rings hostile to one side. Standing parts lie in a grid that each leg looks
+// along. Moving parts sweep far in little time while flights stand nearly still, so the flights'
+// legs go into a grid per time slot and each moving part looks along its own sweep.
+class TReachIndex {
+public:
+    // The rings that take(r) admits.
+    template <class Take>
+    TReachIndex(const std::vector<TThreatPath>& paths, const std::vector<double>& radii, Take take)
+        : Standing(16 * UnitsPerPixel, 3), Moving(16 * UnitsPerPixel, 0) {
+        for (size_t r = 0; r < paths.size(); ++r) {
+            if (!take(r)) continue;
+            AddStanding(r, paths[r], radii[r]);
+            AddMoving(r, paths[r], radii[r]);
+        }
+        Standing.Build([&](auto add) {
+            for (size_t i = 0; i < Parts.size(); ++i) {
+                const size_t layer = LayerOf(Parts[i]);
+                Standing.ForCells(Parts[i].P0, Parts[i].P0, Parts[i].Radius, [&](int cell) {
+                    add(layer, cell,
+                        TDisk{float(Parts[i].P0.X), float(Parts[i].P0.Y), float(Parts[i].Radius),
+                              uint32_t(i)});
+                });
+            }
+        });
+        for (const TPart& part : Parts) {
+            if (LayerOf(part) == Until) LastUntil = std::max(LastUntil, part.T1);
+            if (LayerOf(part) == From) FirstFrom = std::min(FirstFrom, part.T0);
+        }
+        Seen.assign(Parts.size(), 0);
+        if (Sweeps.empty()) return;
+        double first = Forever, last = -Forever;
+        for (const TPart& part : Sweeps) {
+            first = std::min(first, part.T0);
+            last = std::max(last, part.T1);
+        }
+        Start = first;
+        Slot = std::max(60.0, (last - first) / 64);
+        Slots = static_cast<size_t>((last - first) / Slot) + 1;
+    }
+
+    // fn(part) for every standing part that may come within reach of the leg, each once.
+    template <class Fn> void NearStanding(const TLeg& leg, Fn fn) {
+        if (Parts.empty()) return;
+        ++Stamp;
+        // A first look in the leg's own frame: along it and across it.
+        const double dx = leg.B.X - leg.A.X, dy = leg.B.Y - leg.A.Y;
+        const double length = std::hypot(dx, dy);
+        const float ux = length > 0 ? float(dx / length) : 1,
+                    uy = length > 0 ? float(dy / length) : 0;
+        const float ax = float(leg.A.X), ay = float(leg.A.Y), far = float(length);
+        // Rings that stand only until some time, or only from some time, are looked at by the
+        // legs flown then.
+        const bool until = leg.T0 <= LastUntil, from = leg.T1 >= FirstFrom;
+        Standing.ForCells(leg.A, leg.B, 0, [&](int cell) {
+            auto look = [&](const TDisk& disk) {
+                const float px = disk.X - ax, py = disk.Y - ay, reach = disk.Radius + 1;
+                const float along = px * ux + py * uy, across = px * uy - py * ux;
+                if (across > reach || across < -reach || along < -reach || along > far + reach)
+                    return;
+                const uint32_t i = disk.Part;
+                const TPart& part = Parts[i];
+                if (part.T1 < leg.T0 || part.T0 > leg.T1 || Seen[i] == Stamp) return;
+                Seen[i] = Stamp;
+                fn(part);
+            };
+            Standing.ForItems(Always, cell, look);
+            if (until) Standing.ForItems(Until, cell, look);
+            if (from) Standing.ForItems(From, cell, look);
+        });
+    }
+
+    // fn(leg, part) for every leg of `side` and moving part that may meet, each pair once.
+    template <class Fn> void NearMoving(const std::vector<TLeg>& legs, int side, Fn fn) {
+        if (Slots == 0) return;
+        Moving = TGrid<TStop>(32 * UnitsPerPixel, Slots);
+        Moving.Build([&](auto add) {
+            for (size_t l = 0; l < legs.size(); ++l) {
+                const TLeg& leg = legs[l];
+                if (leg.Side != side) continue;
+                ForSlots(leg.T0, leg.T1, [&](size_t slot, double t0, double t1) {
+                    const TMapPointF from = leg.At(t0), to = leg.At(t1);
+                    const TStop stop{float((from.X + to.X) / 2), float((from.Y + to.Y) / 2),
+                                     float(std::hypot(to.X - from.X, to.Y - from.Y) / 2),
+                                     uint32_t(l)};
+                    Moving.ForCells(from, to, 0, [&](int cell) { add(slot, cell, stop); });
+                });
+            }
+        });
+        std::vector<size_t> seen(legs.size(), Sweeps.size());
+        for (size_t p = 0; p < Sweeps.size(); ++p) {
+            const TPart& part = Sweeps[p];
+            ForSlots(part.T0, part.T1, [&](size_t slot, double t0, double t1) {
+                const TMapPointF from = part.At(t0), to = part.At(t1);
+                // A first look: the flight's stretch in the slot against the ring's sweep.
+                const double dx = to.X - from.X, dy = to.Y - from.Y;
+                const double length = std::hypot(dx, dy);
+                const float ux = length > 0 ? float(dx / length) : 1;
+                const float uy = length > 0 ? float(dy / length) : 0;
+                const float sx = float(from.X), sy = float(from.Y), far = float(length);
+                Moving.ForCells(from, to, part.Radius, [&](int cell) {
+                    Moving.ForItems(slot, cell, [&](const TStop& stop) {
+                        const float mx = stop.X - sx, my = stop.Y - sy, half = stop.Half;
+                        const float along = std::clamp(mx * ux + my * uy, 0.0f, far);
+                        const float ox = mx - along * ux, oy = my - along * uy;
+                        const float reach = float(part.Radius) + half + 1;
+                        if (ox * ox + oy * oy > reach * reach) return;
+                        const uint32_t l = stop.Leg;
+                        if (seen[l] == p) return;
+                        seen[l] = p;
+                        fn(legs[l], part);
+                    });
+                });
+            });
+        }
+    }
+
+private:
+    // The standing grid's layers: rings that always stand, that stand until a time, from a time.
+    static constexpr size_t Always = 0, Until = 1, From = 2;
+    static size_t LayerOf(const TPart& part) {
+        if (part.T0 > -Forever) return From;
+        return part.T1 < Forever ? Until : Always;
+    }
+    void AddStanding(size_t r, const TThreatPath& path, double radius) {
+        const size_t n = path.Points.size();
+        if (n == 0) return;
+        if (n == 1) {
+            Parts.push_back({r, -Forever, Forever, path.Points[0], path.Points[0], radius});
+            return;
+        }
+        Parts.push_back({r, -Forever, path.Times[0], path.Points[0], path.Points[0], radius});
+        Parts.push_back(
+            {r, path.Times[n - 1], Forever, path.Points[n - 1], path.Points[n - 1], radius});
+    }
+    void AddMoving(size_t r, const TThreatPath& path, double radius) {
+        for (size_t k = 0; k + 1 < path.Points.size(); ++k) {
+            if (!(path.Times[k + 1] > path.Times[k])) continue;
+            Sweeps.push_back(
+                {r, path.Times[k], path.Times[k + 1], path.Points[k], path.Points[k + 1], radius});
+        }
+    }
+    // The time slots that [t0, t1] overlaps, each with the part of [t0, t1] within it.
+    template <class Fn> void ForSlots(double t0, double t1, Fn fn) const {
+        const double from = std::max(t0, Start), to = std::min(t1, Start + Slot * Slots);
+        if (from > to) return;
+        const auto first = std::min(Slots - 1, static_cast<size_t>((from - Start) / Slot));
+        // What ends on a slot's edge stays out of the slot after it.
+        const double end = std::ceil((to - Start) / Slot);
+        const size_t last =
+            std::clamp(static_cast<size_t>(std::max(end, 1.0)) - 1, first, Slots - 1);
+        for (size_t s = first; s <= last; ++s)
+            fn(s, std::max(from, Start + Slot * s), std::min(to, Start + Slot * (s + 1)));
+    }
+
+    std::vector<TPart> Parts;  // standing
+    std::vector<TPart> Sweeps; // moving
+    TGrid<TDisk> Standing;
+    TGrid<TStop> Moving;
+    double LastUntil = -Forever, FirstFrom = Forever;
+    double Start = 0, Slot = 60;
+    size_t Slots = 0;
+    std::vector<unsigned> Seen;
+    unsigned Stamp = 0;
+};
+
+// The stretch of the leg inside the part's ring, if any: the times at which the flight, seen
+// from the ring's centre, enters and leaves the circle, both moving evenly meanwhile.
+bool PartCrossing(const TLeg& leg, const TPart& part, double& entry, double& exit) {
+    const double u0 = std::max(leg.T0, part.T0), u1 = std::min(leg.T1, part.T1);
+    if (!(u1 > u0)) return false;
+    const TMapPointF flight = leg.At(u0), centre = part.At(u0);
+    const double dx = flight.X - centre.X, dy = flight.Y - centre.Y;
+    const double vx = leg.Speed.X - part.Speed.X, vy = leg.Speed.Y - part.Speed.Y;
+    const double a = vx * vx + vy * vy, b = 2 * (dx * vx + dy * vy);
+    const double c = dx * dx + dy * dy - part.Radius * part.Radius;
+    if (a <= 0) {
+        if (c >= 0) return false;
+        entry = u0;
+        exit = u1;
+        return true;
+    }
+    const double disc = b * b - 4 * a * c;
+    if (disc <= 0) return false;
+    const double root = std::sqrt(disc);
+    entry = std::max(u0, u0 + (-b - root) / (2 * a));
+    exit = std::min(u1, u0 + (-b + root) / (2 * a));
+    return entry < exit;
+}
+
+} // namespace
+
+std::optional<TInsideSpan> InsideSpan(TMapPointF from, TMapPointF to, TMapPointF c0, TMapPointF c1,
+                                      double radius) {
+    // The flight seen from the ring's centre moves along a straight line too: d(s) = d0 + s v.
+    const double dx = from.X - c0.X, dy = from.Y - c0.Y;
+    const double vx = (to.X - from.X) - (c1.X - c0.X), vy = (to.Y - from.Y) - (c1.Y - c0.Y);
+    const double a = vx * vx + vy * vy;
+    const double b = 2 * (dx * vx + dy * vy);
+    const double c = dx * dx + dy * dy - radius * radius;
+    if (a <= 0) {
+        if (c < 0) return TInsideSpan{0, 1};
+        return std::nullopt;
+    }
+    const double disc = b * b - 4 * a * c;
+    if (disc <= 0) return std::nullopt;
+    const double root = std::sqrt(disc);
+    const double s0 = std::max(0.0, (-b - root) / (2 * a));
+    const double s1 = std::min(1.0, (-b + root) / (2 * a));
+    if (s0 >= s1) return std::nullopt;
+    return TInsideSpan{s0, s1};
+}
+
+// The arrival clocks the map's clock moves the flight by, so both tell the same time.
+TLegTimes FlightLegTimes(const TFlightRec& flight, int32_t worldTime) {
+    const std::vector<int32_t> clocks = FlightArrivals(flight, worldTime);
+    TLegTimes out;
+    for (size_t k = 0; k + 1 < clocks.size(); ++k) {
+        out.Start.push_back(clocks[k]);
+        out.End.push_back(clocks[k + 1]);
+    }
+    return out;
+}
+
+bool HostileTo(const TWorldRec& world, const TThreatRing& ring, int nation) {
+    const int a = SideOf(world, ring.Nation), b = SideOf(world, nation);
+    return (a == 0 && b == 1) || (a == 1 && b == 0);
+}
+
+bool FlightAttacks(const Document& doc, const TFlightRec& flight, const TThreatRing& ring) {
+    const int aircraft = UsedSlots<MaxAircraft>(flight.AircraftCount);
+    if (ring.Kind == TThreatRing::TKind::Site) {
+        if (ring.Site < 0 || ring.Site >= SiteCount) return false;
+        const TPlaceRec& site = Sites[ring.Site];
+        for (int a = 0; a < aircraft; ++a) {
+            const TTargetRec& t = flight.Aircraft[a].Target;
+            if (t.Kind == AttackStatic && t.Static[0] == site.X && t.Static[1] == site.Y)
+                return true;
+        }
+        return false;
+    }
+    const TGroupRec& group = doc.GMission.Table.Row(ring.Mission)->Groups[ring.Slot];
+    if (flight.TargetGroup == group.GroupId) return true;
+    for (int a = 0; a < aircraft; ++a) {
+        const TTargetRec& t = flight.Aircraft[a].Target;
+        if (t.Kind != AttackMobile) continue;
+        for (int u = 0; u < UsedSlots<MaxUnits>(group.UnitCount); ++u)
+            if (group.Units[u].UnitId == t.Mobile) return true;
+    }
+    return false;
+}
+
+std::vector<TThreatCrossing> ThreatCrossings(const Document& doc,
+                                             const std::vector<TThreatRing>& rings) {
+    const TWorldRec& world = *doc.World.Current;
+    std::vector<TThreatPath> paths;
+    std::vector<double> radii;
+    for (const TThreatRing& ring : rings) {
+        paths.push_back(ThreatPathOf(doc, ring));
+        radii.push_back(UnitsOfNm(ring.Radii.EngageNm));
+    }
+    // One index for each side that flies against another: only the rings hostile to it.
+    auto hostile = [&](int side) {
+        return [&, side](size_t r) {
+            const int other = SideOf(world, rings[r].Nation);
+            return (side == 0 && other == 1) || (side == 1 && other == 0);
+        };
+    };
+    TReachIndex indexes[2] = {TReachIndex(paths, radii, hostile(0)),
+                              TReachIndex(paths, radii, hostile(1))};
+    std::vector<TLeg> legs;
+    for (int m = 0; m < doc.PMission.Table.Count(); ++m) {
+        const TPMissionRec& mission = *doc.PMission.Table.Row(m);
+        const int side = SideOf(world, mission.Nation);
+        if (side < 0 || side > 1) continue;
+        for (int f = 0; f < UsedSlots<MaxFlights>(mission.FlightCount); ++f) {
+            const TFlightRec& flight = mission.Flights[f];
+            const int count = UsedSlots<MaxWaypoints>(flight.WaypointCount);
+            if (count < 2) continue;
+            const TLegTimes times = FlightLegTimes(flight, world.Time);
+            for (int k = 0; k + 1 < count; ++k) {
+                const TFlightWaypoint& a = flight.Waypoints[k];
+                const TFlightWaypoint& b = flight.Waypoints[k + 1];
+                TLeg leg{m,
+                         f,
+                         k,
+                         side,
+                         {double(a.X), double(a.Y)},
+                         {double(b.X), double(b.Y)},
+                         times.Start[size_t(k)],
+                         times.End[size_t(k)]};
+                if (leg.T1 > leg.T0)
+                    leg.Speed = {(leg.B.X - leg.A.X) / (leg.T1 - leg.T0),
+                                 (leg.B.Y - leg.A.Y) / (leg.T1 - leg.T0)};
+                legs.push_back(leg);
+            }
+        }
+    }
+    struct TStretch {
+        size_t Leg;
+        size_t Ring;
+        double Entry, Exit;
+    };
+    std::vector<TStretch> stretches;
+    auto meet = [&](size_t l, const TPart& part) {
+        double entry = 0, exit = 0;
+        if (PartCrossing(legs[l], part, entry, exit))
+            stretches.push_back({l, part.Ring, entry, exit});
+    };
+    for (size_t l = 0; l < legs.size(); ++l)
+        indexes[legs[l].Side].NearStanding(legs[l], [&](const TPart& part) { meet(l, part); });
+    for (int side = 0; side < 2; ++side)
+        indexes[side].NearMoving(legs, side, [&](const TLeg& leg, const TPart& part) {
+            meet(static_cast<size_t>(&leg - legs.data()), part);
+        });
+
+    // A stretch that goes on across a turn of its group is one stretch; a leg's crossings come
+    // in the order the flight enters them.
+    std::sort(stretches.begin(), stretches.end(), [](const TStretch& x, const TStretch& y) {
+        if (x.Leg != y.Leg) return x.Leg < y.Leg;
+        return x.Ring != y.Ring ? x.Ring < y.Ring : x.Entry < y.Entry;
+    });
+    std::vector<TThreatCrossing> out;
+    size_t legStart = 0;
+    for (size_t i = 0; i < stretches.size(); ++i) {
+        const TStretch& s = stretches[i];
+        const TLeg& leg = legs[s.Leg];
+        TThreatCrossing* last = out.size() > legStart ? &out.back() : nullptr;
+        if (i > 0 && stretches[i - 1].Leg != s.Leg) {
+            legStart = out.size();
+            last = nullptr;
+        }
+        if (last && last->Ring == s.Ring && s.Entry <= last->Exit + 1e-6) {
+            last->Exit = std::max(last->Exit, s.Exit);
+            continue;
+        }
+        const TFlightRec& flight = doc.PMission.Table.Row(leg.Mission)->Flights[leg.Slot];
+        out.push_back({leg.Mission, leg.Slot, leg.Leg, s.Ring, s.Entry, s.Exit,
+                       FlightAttacks(doc, flight, rings[s.Ring])});
+    }
+    // Legs are in flight order already; within one leg, by entry.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const TThreatCrossing& x, const TThreatCrossing& y) {
+                         if (x.Mission != y.Mission) return x.Mission < y.Mission;
+                         if (x.Slot != y.Slot) return x.Slot < y.Slot;
+                         if (x.Leg != y.Leg) return x.Leg < y.Leg;
+                         return x.Entry < y.Entry;
+                     });
+    return out;
+}
+
+std::string SpanText(int seconds) {
+    const int minutes = seconds / 60, rest = seconds % 60;
+    if (minutes == 0) return std::to_string(rest) + " s";
+    if (rest == 0) return std::to_string(minutes) + " min";
+    return std::to_string(minutes) + " min " + std::to_string(rest) + " s";
+}
+
+std::string CrossingText(const Document& doc, const std::vector<TThreatRing>& rings,
+                         const TThreatCrossing& c) {
+    const TThreatRing& ring = rings[c.Ring];
+    const TFlightRec& flight = doc.PMission.Table.Row(c.Mission)->Flights[c.Slot];
+    const auto entry = static_cast<int32_t>(std::lround(c.Entry));
+    const auto exit = static_cast<int32_t>(std::lround(c.Exit));
+    std::string text = std::string("flight ") + KeyOf(CALLSIGN, flight.Callsign) + ", leg " +
+                       std::to_string(c.Leg + 1) + " to " + std::to_string(c.Leg + 2) +
+                       ", is inside the " + ThreatTypeName(ring) + " ring of " +
+                       ThreatOwnerText(doc, ring) + " for " + SpanText(exit - entry) + " from " +
+                       ClockText(((entry % 86400) + 86400) % 86400);
+    if (c.Attacks)
+        text += ring.Kind == TThreatRing::TKind::Site ? "; it attacks that site"
+                                                      : "; it attacks that group";
+    return text;
+}
