@@ -605,7 +605,11 @@ TPackageResult ReadPackageBytes(std::string_view bytes, std::string_view label) 
     }
     TZip archive(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
     if (!archive) {
-        result.Message = Refused(label, std::string("it is no zip: ") + zip_error_strerror(&error));
+        // The zip library itself refuses an archive that names one entry twice.
+        result.Message =
+            Refused(label, zip_error_code_zip(&error) == ZIP_ER_EXISTS
+                               ? std::string("it holds an entry twice")
+                               : std::string("it is no zip: ") + zip_error_strerror(&error));
         zip_source_free(source);
         zip_error_fini(&error);
         return result;
