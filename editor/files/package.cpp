@@ -460,6 +460,18 @@ std::string EditorVersionText() {
     return VORKA_VERSION;
 }
 
+std::string PackageFileNameFor(std::string_view title) {
+    std::string name;
+    for (char c : title) {
+        const bool refused = static_cast<unsigned char>(c) < 32 ||
+                             std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+        name += refused ? '_' : c;
+    }
+    while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+    if (name.empty()) name = "mission";
+    return name + PackageExtension;
+}
+
 std::string PackageStampNow() {
     const std::time_t now = std::time(nullptr);
     char buffer[32] = "1970-01-01T00:00:00Z";

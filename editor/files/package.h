@@ -39,6 +39,8 @@ struct TPackage {
 std::string PackageKindText(TListType type);
 // The editor's version, as a manifest records it.
 std::string EditorVersionText();
+// "<title>.orvpack", with the characters a file name may not hold on either system as '_'.
+std::string PackageFileNameFor(std::string_view title);
 // The current time as the manifest writes it.
 std::string PackageStampNow();
 
