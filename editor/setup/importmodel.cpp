@@ -58,12 +58,14 @@ void TImportModel::SetHome(TListType type, int group, int slot) {
     RememberedGroup = group;
     RememberedSlot = slot;
     InSlot = true;
+    HomeBase.clear();
 }
 
 void TImportModel::ForgetHome() {
     RememberedGroup = -1;
     RememberedSlot = -1;
     InSlot = false;
+    HomeBase.clear();
 }
 
 void TImportModel::Open(bool loadMode, const TWorldRec& world) {
@@ -230,6 +232,7 @@ TImportOutcome TImportModel::Save(Document& doc, const TStyledText& briefing,
     if (!result.Saved)
         return Failed("Nothing was saved: the mission has no file name (\"" + name + "\")");
     SetHome(type, group, slot);
+    HomeBase = result.Name;
     TImportOutcome outcome;
     outcome.Kind = TImportOutcome::TKind::Saved;
     outcome.Message = doc.World.Current->Kind == 2 ? CampaignSavedText : AddOnSavedText;
@@ -354,6 +357,7 @@ TImportOutcome TImportModel::Install(Document& doc, int32_t now) {
         return outcome;
     }
     SetHome(package.Type, Group, Entry);
+    HomeBase = installed.Base;
     outcome.Message = "'" + package.Title + "' is installed as " + where;
     return outcome;
 }
@@ -364,9 +368,9 @@ TImportOutcome TImportModel::ExportPackage(const Document& doc, const std::files
     const TListType type = world.Kind == 1
                                ? TListType::Multiplayer
                                : (world.Kind == 2 ? TListType::Campaigns : TListType::Training);
-    const TPackageResult packed =
-        GatherPackage(GameRoot(GameFolder), GetText(world.PdlFile), type,
-                      std::string(GetText(world.Title)), EditorVersionText(), PackageStampNow());
+    const TPackageResult packed = GatherPackage(
+        GameRoot(GameFolder), HomeBase.empty() ? std::string(GetText(world.PdlFile)) : HomeBase,
+        type, std::string(GetText(world.Title)), EditorVersionText(), PackageStampNow());
     if (!packed.Ok) return Failed(packed.Message);
     if (std::string message = WritePackage(packed.Package, file); !message.empty())
         return Failed(message);

@@ -74,6 +74,9 @@ public:
     // The document was loaded from or saved to the remembered place: Save may write to it
     // without asking. False for what no file holds yet (a new world, a generated mission).
     bool InSlot = false;
+    // The base name of the files a save or install through the form just wrote, when the
+    // world's own file name does not say it (a new world keeps its placeholder name).
+    std::string HomeBase;
     // Marks the document as loaded from or saved to this place.
     void SetHome(TListType type, int group, int slot);
     // The document is one no slot holds: Save asks for a slot, and none is preselected.

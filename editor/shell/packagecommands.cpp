@@ -34,8 +34,10 @@ void Export(TMain& main, Document& document) {
     if (!import || !document.World.Defined) return;
     // The package holds the mission's files as saved: changes not yet saved are saved first.
     const TEditHistory* history = main.Windows.History;
+    const TImportModel& model = import->Model;
     const bool saved =
-        history && !history->Modified() && !import->Model.SaveNeedsForm(*document.World.Current);
+        history && !history->Modified() && model.InSlot &&
+        (!model.HomeBase.empty() || !TImportModel::NeedsForm(*document.World.Current));
     if (!saved && !import->SaveCurrentMission()) return;
     const QString title =
         QString::fromStdString(std::string(GetText(document.World.Current->Title)));
