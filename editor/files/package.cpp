@@ -572,7 +572,10 @@ std::string PackageBytes(const TPackage& package, std::string* message) {
         }
         // A fixed time, so that the same mission packs to the same bytes.
         zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), 0, 0);
-        return true;
+        // The fastest level: the mission's text packs to a fraction at any level, and the
+        // export costs no more than a few saves.
+        return zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                                        1) == 0;
     };
     if (!add(PackageManifestName, manifest)) return fail(archive);
     for (const TPackageFile& file : package.Files)
