@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QStandardPaths>
 #include <QTime>
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
     QString folderProblem;
     if (args.size() > 1 && args[1] == QLatin1String("--user-folder")) {
         args.removeAt(1);
+        // A package named relative to where the editor was started, before the folder changes.
+        if (args.size() > 1 && IsPackageFile(args[1]))
+            args[1] = QFileInfo(args[1]).absoluteFilePath();
         folderProblem = EnterUserFolder();
     }
 
