@@ -476,7 +476,8 @@ std::string PackageStampNow() {
     const std::time_t now = std::time(nullptr);
     char buffer[32] = "1970-01-01T00:00:00Z";
     // One thread asks for the time.
-    if (const std::tm* utc = std::gmtime(&now)) std::strftime(buffer, sizeof buffer, "%FT%TZ", utc);
+    if (const std::tm* utc = std::gmtime(&now))
+        std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", utc);
     return buffer;
 }
 

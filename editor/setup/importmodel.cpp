@@ -325,10 +325,14 @@ void TImportModel::OpenInstall(TPackage package) {
 }
 
 std::string TImportModel::InstallQuestion(const TPackage& package) {
+    // The message box holds four lines: the set's files by their kinds.
     std::string files;
-    for (const TPackageFile& file : package.Files) files += (files.empty() ? "" : ", ") + file.Name;
-    return "Install the " + PackageKindText(package.Type) + " mission '" + package.Title +
-           "'?|nIt holds " + files + ".|nChoose its slot next.";
+    for (const TPackageFile& file : package.Files) {
+        const size_t dot = file.Name.rfind('.');
+        files += (files.empty() ? "" : ", ") + file.Name.substr(dot + 1);
+    }
+    return "Install the " + PackageKindText(package.Type) + " mission|n '" + package.Title +
+           "'|n (" + package.Base + ": " + files + ")?";
 }
 
 TImportOutcome TImportModel::Install(Document& doc, int32_t now) {
@@ -353,7 +357,7 @@ TImportOutcome TImportModel::Install(Document& doc, int32_t now) {
     const std::string where = installed.Base + " in slot " + std::to_string(Entry + 1);
     if (outcome.Kind != TImportOutcome::TKind::Loaded) {
         outcome.Message = "'" + package.Title + "' is installed as " + where +
-                          ", but it could not be loaded:|n" + outcome.Message;
+                          ", but it could not be loaded:|n " + outcome.Message;
         return outcome;
     }
     SetHome(package.Type, Group, Entry);
@@ -375,6 +379,6 @@ TImportOutcome TImportModel::ExportPackage(const Document& doc, const std::files
     if (std::string message = WritePackage(packed.Package, file); !message.empty())
         return Failed(message);
     TImportOutcome outcome;
-    outcome.Message = "'" + packed.Package.Title + "' is exported to|n" + file.string();
+    outcome.Message = "'" + packed.Package.Title + "' is exported to|n " + file.string();
     return outcome;
 }

@@ -28,7 +28,7 @@ constexpr int BlinkMs = 150;
 constexpr int SystemPanelRight = 85; // the window buttons' distance from the right edge
 constexpr int StatusMaxWidth = 300;
 constexpr int GeoPosWidth = 116;
-constexpr QPoint MissTypeAt(34, 388);
+constexpr QPoint MissTypeAt(34, 416); // below the command well
 
 QPixmap SkinPicture(const QString& name) {
     return QPixmap(QStringLiteral(":/skin/%1.png").arg(name));

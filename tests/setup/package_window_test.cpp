@@ -115,7 +115,7 @@ TEST_F(PackageWindowTest, ExportThenInstallIntoAnotherGameGivesTheSameFilesAndTi
     EXPECT_EQ(Main->Menu[InstallButton]->accessibleName(), QStringLiteral("Install"));
     Command(ExportButton);
     ASSERT_EQ(Messages,
-              std::vector<std::string>{"'Red Sea Run' is exported to|n" + Package.string()});
+              std::vector<std::string>{"'Red Sea Run' is exported to|n " + Package.string()});
     EXPECT_EQ(Suggested, std::vector<std::string>{(Root / "Red Sea Run.orvpack").string()});
     Messages.clear();
 
@@ -129,8 +129,8 @@ TEST_F(PackageWindowTest, ExportThenInstallIntoAnotherGameGivesTheSameFilesAndTi
     EXPECT_FALSE(seen.TypeEnabled);
     EXPECT_EQ(seen.Selected, 0); // the first free slot
     ASSERT_EQ(Messages.size(), 2u);
-    EXPECT_EQ(Messages[0], "Install the Training mission 'Red Sea Run'?|nIt holds CSIM3.UDL, "
-                           "CSIM3.PDL, CSIM3.MDL, CSIM3.TXT.|nChoose its slot next.");
+    EXPECT_EQ(Messages[0],
+              "Install the Training mission|n 'Red Sea Run'|n (CSIM3: UDL, PDL, MDL, TXT)?");
     EXPECT_EQ(Messages[1], "'Red Sea Run' is installed as CSIM3 in slot 1");
     for (const char* file :
          {"UDL/CSIM3.UDL", "PDL/CSIM3.PDL", "MDL/CSIM3.MDL", "Briefing/CSIM3.TXT"})
