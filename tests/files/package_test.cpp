@@ -161,6 +161,48 @@ TEST(Package, InstallIntoATakenBaseNameLeavesTheOtherAddOnAsItWas) {
     EXPECT_EQ(PlainText(result.Briefing.Lines.at(0)), "Ours");
 }
 
+// The set and the list slot are one commit: a write that fails on any of them leaves the game
+// folder as it was.
+TEST(Package, AnInstallThatFailsOnAnyFileWritesNothing) {
+    TempFolder scratch;
+    const fs::path from =
+        GameWithMission(scratch.Path / "from", "REDSEA", "Red Sea Run", TListType::Training);
+    const fs::path to =
+        GameWithMission(scratch.Path / "to", "OTHER", "Theirs", TListType::Training);
+    const TPackageResult packed = GatherPackage(from, "REDSEA", TListType::Training, "Red Sea Run",
+                                                "9.9", "2026-12-15T00:00:00Z");
+    ASSERT_TRUE(packed.Ok) << packed.Message;
+    const std::map<std::string, std::string> before = Snapshot(to);
+    for (const std::string failing : {"REDSEA.MDL", "REDSEA.TXT", "T"}) {
+        SCOPED_TRACE(failing);
+        TFileFaults faults;
+        faults.FailWrite = [&](const fs::path& target) {
+            return target.filename().string() == failing;
+        };
+        TInstallRequest request;
+        request.GameFolder = to.string();
+        request.Faults = &faults;
+        const TInstallResult installed = InstallPackage(packed.Package, request);
+        EXPECT_FALSE(installed.Ok);
+        EXPECT_NE(installed.Message.find("The package \"Red Sea Run\" cannot be installed: "),
+                  std::string::npos)
+            << installed.Message;
+        EXPECT_EQ(Snapshot(to), before);
+    }
+}
+
+TEST(Package, TheSuggestedFileNameHoldsNothingAFileSystemRefuses) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Red Sea Run", "Red Sea Run.orvpack"},
+        {"Strike: Assab/Aden?", "Strike_ Assab_Aden_.orvpack"},
+        {"Back\\slash <*>|\"", "Back_slash _____.orvpack"},
+        {"Ends with dots. . ", "Ends with dots.orvpack"},
+        {"..", "mission.orvpack"},
+        {"", "mission.orvpack"},
+    };
+    for (const auto& [title, file] : cases) EXPECT_EQ(PackageFileNameFor(title), file) << title;
+}
+
 TEST(Package, ExportIsWholeOrNothing) {
     TempFolder scratch;
     const fs::path game =
