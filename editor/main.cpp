@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QStandardPaths>
 #include <QTime>
@@ -10,6 +11,7 @@
 #include "shell/createwindows.h"
 #include "shell/edithistory.h"
 #include "shell/mainwindow.h"
+#include "shell/packagecommands.h"
 #include "shell/startmission.h"
 #include "widgets/mess.h"
 
@@ -29,7 +31,8 @@ QString EnterUserFolder() {
 } // namespace
 
 // The editor takes one optional argument: the base name of a mission in the game
-// folder's mission folders, loaded at start as the Load form would load it.
+// folder's mission folders, loaded at start as the Load form would load it, or a mission
+// package file, installed as the File page's Install does.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorka"));
@@ -40,6 +43,9 @@ int main(int argc, char** argv) {
     QString folderProblem;
     if (args.size() > 1 && args[1] == QLatin1String("--user-folder")) {
         args.removeAt(1);
+        // A package named relative to where the editor was started, before the folder changes.
+        if (args.size() > 1 && IsPackageFile(args[1]))
+            args[1] = QFileInfo(args[1]).absoluteFilePath();
         folderProblem = EnterUserFolder();
     }
 
@@ -62,7 +68,9 @@ int main(int argc, char** argv) {
     if (!folderProblem.isEmpty())
         main.Prompt(folderProblem + QStringLiteral("|nThe settings stay in ") +
                     QDir::toNativeSeparators(QDir::currentPath()) + QStringLiteral("."));
-    if (args.size() > 1 && !restored) {
+    if (args.size() > 1 && !restored && IsPackageFile(args[1])) {
+        if (main.Windows.InstallPackage) main.Windows.InstallPackage(args[1].toStdString());
+    } else if (args.size() > 1 && !restored) {
         const std::string game = main.Windows.GameFolder ? main.Windows.GameFolder() : "";
         const TListedMission listed = FindListedMission(game, args[1].toStdString());
         TLoadRequest request;

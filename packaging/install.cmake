@@ -20,6 +20,9 @@ if(NOT WIN32)
   # The menu entry starts the editor in a working folder of the user's own.
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/linux/vorka.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  # Mission packages open in the editor; shared-mime-info's trigger takes the type in.
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/linux/vorka-mime.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME vorka.xml)
   foreach(size ${VORKA_ICON_SIZES})
     install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/hicolor/${size}x${size}/apps/vorka.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

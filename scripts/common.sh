@@ -10,7 +10,8 @@ BUILD_DIR=${VORKA_BUILD_DIR:-$BUILD_ROOT/build-$(printf '%s' "$SRC_DIR" | md5sum
 PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
           nlohmann-json3-dev mingw-w64 xvfb xauth x11-apps imagemagick
           fonts-liberation fonts-dejavu-core ccache wine wine32:i386 clang libclang-rt-14-dev
-          llvm-14 dpkg-dev desktop-file-utils poppler-utils)
+          llvm-14 dpkg-dev desktop-file-utils poppler-utils libzip-dev
+          libz-mingw-w64-dev)
 
 install_missing() {
     local missing=()

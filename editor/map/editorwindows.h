@@ -43,6 +43,10 @@ struct TEditorWindows {
     // The Problems window (the mission check), and the printable mission card.
     std::function<void()> OpenProblems;
     std::function<void()> WriteCard;
+    // The mission as one package file, and a package file installed into the game folder
+    // (an empty name: the user chooses the file).
+    std::function<void()> ExportPackage;
+    std::function<void(const std::string& file)> InstallPackage;
     // The game folder text of the settings; it ends with a separator.
     std::function<std::string()> GameFolder;
     // The first activation of the main window: reads the settings and, when they were never

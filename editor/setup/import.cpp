@@ -114,6 +114,7 @@ void TImport::ShowModel() {
     for (const std::string& group : Model.Groups) MissionGroup->addItem(FromStd(group));
     MissionGroup->setCurrentIndex(Model.Group);
     MissionGroup->setEnabled(Model.GroupsEnabled);
+    MissionType->setEnabled(Model.TypesEnabled);
     AvailMissions->clear();
     for (size_t i = 0; i < Model.Entries.size(); ++i) {
         auto* item = new QListWidgetItem(FromStd(Model.Entries[i].Text), AvailMissions);
@@ -205,6 +206,24 @@ void TImport::ShowForm(bool loadMode) {
     else
         MissionName->setFocus();
     exec();
+}
+
+bool TImport::OpenInstall(TPackage package) {
+    Main.CheckHistory();
+    TakeGameFolder();
+    LastKind = TImportOutcome::TKind::Nothing;
+    if (Model.GameFolder.empty()) {
+        Box().Prompt(&Main.Window(), QString::fromLatin1(NoGameFolderText), 1);
+        return false;
+    }
+    Model.OpenInstall(std::move(package));
+    TellRecovered();
+    Header->SetTitle({QStringLiteral("Install")});
+    ShowModel();
+    move(Main.FormPosition());
+    AvailMissions->setFocus();
+    exec();
+    return LastKind == TImportOutcome::TKind::Loaded;
 }
 
 void TImport::Preset(TListType type, int group, const QString& missionName) {

@@ -43,6 +43,10 @@ public:
     // could not be read, with the document unchanged.
     bool LoadGenerated(const QString& base, TListType type);
 
+    // The form in install mode for a package that was read and checked: its kind's list, its
+    // title, the first free slot chosen. True when it was installed and loaded.
+    bool OpenInstall(TPackage package);
+
     // Handlers.
     void MissionTypeChange();
     void MissionGroupChange();

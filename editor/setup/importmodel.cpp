@@ -58,15 +58,19 @@ void TImportModel::SetHome(TListType type, int group, int slot) {
     RememberedGroup = group;
     RememberedSlot = slot;
     InSlot = true;
+    HomeBase.clear();
 }
 
 void TImportModel::ForgetHome() {
     RememberedGroup = -1;
     RememberedSlot = -1;
     InSlot = false;
+    HomeBase.clear();
 }
 
 void TImportModel::Open(bool loadMode, const TWorldRec& world) {
+    Installing.reset();
+    TypesEnabled = true;
     if (!GameFolder.empty()) Recovered += RecoverGameFolder(GameRoot(GameFolder));
     LoadMode = loadMode;
     if (Type < 0) {
@@ -203,8 +207,8 @@ std::string TImportModel::ReplaceQuestion() const {
     if (LoadMode || !Chosen || !EntryUsable(Entry)) return {};
     const TListEntry& entry = Entries[static_cast<size_t>(Entry)];
     if (!entry.Available) return {}; // "(NA)": no add-on is there
-    const bool own = InSlot && RememberedType == SelectedType() && RememberedGroup == Group &&
-                     RememberedSlot == Entry;
+    const bool own = !Installing && InSlot && RememberedType == SelectedType() &&
+                     RememberedGroup == Group && RememberedSlot == Entry;
     if (own) return {};
     return "Replace the add-on '" + entry.Text + "' in slot " + std::to_string(Entry + 1) + "?";
 }
@@ -228,6 +232,7 @@ TImportOutcome TImportModel::Save(Document& doc, const TStyledText& briefing,
     if (!result.Saved)
         return Failed("Nothing was saved: the mission has no file name (\"" + name + "\")");
     SetHome(type, group, slot);
+    HomeBase = result.Name;
     TImportOutcome outcome;
     outcome.Kind = TImportOutcome::TKind::Saved;
     outcome.Message = doc.World.Current->Kind == 2 ? CampaignSavedText : AddOnSavedText;
@@ -239,14 +244,18 @@ TImportOutcome TImportModel::Save(Document& doc, const TStyledText& briefing,
 
 TImportOutcome TImportModel::FormHide(bool ok, Document& doc, const TStyledText& briefing,
                                       int32_t now) {
-    if (!ok || !CanConfirm || !ValidIndex(Entry, Entries.size()) || !ValidIndex(Type, Types.size()))
+    if (!ok || !CanConfirm || !ValidIndex(Entry, Entries.size()) ||
+        !ValidIndex(Type, Types.size())) {
+        Installing.reset();
         return {};
+    }
     if (GameFolder.empty()) return Failed(NoGameFolderText);
     const TListEntry& entry = Entries[static_cast<size_t>(Entry)];
     if (!entry.Refused.empty()) return Failed(entry.Refused);
     const TListType type = SelectedType();
     if (!LoadMode && type == TListType::Campaigns && doc.World.Current->Kind != 2)
         return Failed(CampaignSlotsText);
+    if (Installing) return Install(doc, now);
     if (!LoadMode) return Save(doc, briefing, entry.FileField, type, Group, Entry, true);
 
     TLoadRequest request;
@@ -295,5 +304,81 @@ TImportOutcome TImportModel::LoadGenerated(Document& doc, const std::string& bas
     TImportOutcome outcome = Loaded(doc, request, Recovered);
     // No slot holds it yet: the first Save asks where it goes.
     if (outcome.Kind == TImportOutcome::TKind::Loaded) ForgetHome();
+    return outcome;
+}
+
+void TImportModel::OpenInstall(TPackage package) {
+    if (!GameFolder.empty()) Recovered += RecoverGameFolder(GameRoot(GameFolder));
+    LoadMode = false;
+    Types = {"Training", "Multiplay"};
+    Type = static_cast<int>(package.Type);
+    TypesEnabled = false;
+    MissionTypeChange();
+    MissionName = package.Title;
+    MissionNameEnabled = false;
+    Installing = std::move(package);
+    // Free slots first: the first one is chosen; any other, or an occupied one, is the user's.
+    if (Group >= 0) {
+        const int free = FirstFreeSlot(GameRoot(GameFolder), SelectedType(), Group);
+        if (free >= 0) AvailMissionsMouseDown(free);
+    }
+}
+
+std::string TImportModel::InstallQuestion(const TPackage& package) {
+    // The message box holds four lines: the set's files by their kinds.
+    std::string files;
+    for (const TPackageFile& file : package.Files) {
+        const size_t dot = file.Name.rfind('.');
+        files += (files.empty() ? "" : ", ") + file.Name.substr(dot + 1);
+    }
+    return "Install the " + PackageKindText(package.Type) + " mission|n '" + package.Title +
+           "'|n (" + package.Base + ": " + files + ")?";
+}
+
+TImportOutcome TImportModel::Install(Document& doc, int32_t now) {
+    const TPackage package = std::move(*Installing);
+    Installing.reset();
+    if (GameFolder.empty()) return Failed(NoGameFolderText);
+    TInstallRequest request;
+    request.GameFolder = GameFolder;
+    request.Group = Group;
+    request.Slot = Entry;
+    const TInstallResult installed = InstallPackage(package, request);
+    Recovered += installed.Recovered;
+    if (!installed.Ok) return Failed(installed.Message);
+    TLoadRequest load;
+    load.GameFolder = GameFolder;
+    load.Name = installed.Base;
+    load.MissionType = package.Type;
+    load.Group = Group;
+    load.EntryText = package.Title;
+    load.StartTime = now;
+    TImportOutcome outcome = Loaded(doc, load, Recovered);
+    const std::string where = installed.Base + " in slot " + std::to_string(Entry + 1);
+    if (outcome.Kind != TImportOutcome::TKind::Loaded) {
+        outcome.Message = "'" + package.Title + "' is installed as " + where +
+                          ", but it could not be loaded:|n " + outcome.Message;
+        return outcome;
+    }
+    SetHome(package.Type, Group, Entry);
+    HomeBase = installed.Base;
+    outcome.Message = "'" + package.Title + "' is installed as " + where;
+    return outcome;
+}
+
+TImportOutcome TImportModel::ExportPackage(const Document& doc, const std::filesystem::path& file) {
+    if (GameFolder.empty()) return Failed(NoGameFolderText);
+    const TWorldRec& world = *doc.World.Current;
+    const TListType type = world.Kind == 1
+                               ? TListType::Multiplayer
+                               : (world.Kind == 2 ? TListType::Campaigns : TListType::Training);
+    const TPackageResult packed = GatherPackage(
+        GameRoot(GameFolder), HomeBase.empty() ? std::string(GetText(world.PdlFile)) : HomeBase,
+        type, std::string(GetText(world.Title)), EditorVersionText(), PackageStampNow());
+    if (!packed.Ok) return Failed(packed.Message);
+    if (std::string message = WritePackage(packed.Package, file); !message.empty())
+        return Failed(message);
+    TImportOutcome outcome;
+    outcome.Message = "'" + packed.Package.Title + "' is exported to|n " + file.string();
     return outcome;
 }

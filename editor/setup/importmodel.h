@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "files/briefing.h"
 #include "files/listfiles.h"
 #include "files/missionfiles.h"
+#include "files/package.h"
 
 // The texts the load/save form reports with.
 inline constexpr const char* NoMissionsText = "No missions available";
@@ -40,6 +43,7 @@ public:
 
     std::vector<std::string> Types; // MissionType: "Training", "Multiplay"[, "Campaigns"]
     int Type = -1;
+    bool TypesEnabled = true; // false while installing: a package goes to the list of its kind
     std::vector<std::string> Groups; // MissionGroup
     bool GroupsEnabled = false;
     int Group = -1;
@@ -70,6 +74,9 @@ public:
     // The document was loaded from or saved to the remembered place: Save may write to it
     // without asking. False for what no file holds yet (a new world, a generated mission).
     bool InSlot = false;
+    // The base name of the files a save or install through the form just wrote, when the
+    // world's own file name does not say it (a new world keeps its placeholder name).
+    std::string HomeBase;
     // Marks the document as loaded from or saved to this place.
     void SetHome(TListType type, int group, int slot);
     // The document is one no slot holds: Save asks for a slot, and none is preselected.
@@ -116,6 +123,16 @@ public:
     // its files in this session.
     bool SaveNeedsForm(const TWorldRec& world) const;
 
+    // Install mode: the form offers the package's list and title and chooses its first free
+    // slot; OK writes the package's set and the slot together and loads the mission.
+    std::optional<TPackage> Installing;
+    void OpenInstall(TPackage package);
+    // What the user is asked before the form: the package's title, kind and files.
+    static std::string InstallQuestion(const TPackage& package);
+    // The saved mission's set from the game folder, as one package file. Reports success and
+    // failure alike.
+    TImportOutcome ExportPackage(const Document& doc, const std::filesystem::path& file);
+
     // The wizard's result: reads base name `base` from the wizard folder as a mission of the
     // given type and gives it the form's mission name as its title.
     TImportOutcome LoadGenerated(Document& doc, const std::string& base, TListType type,
@@ -125,6 +142,7 @@ private:
     TListType SelectedType() const;
     // The groups and slots of the selected type afresh from the list file, on group `group`.
     void Refill(int group);
+    TImportOutcome Install(Document& doc, int32_t now);
     TImportOutcome Save(Document& doc, const TStyledText& briefing, const std::string& name,
                         TListType type, int group, int slot, bool updateList);
 };

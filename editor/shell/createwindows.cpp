@@ -31,6 +31,7 @@
 #include "shell/clipcommands.h"
 #include "shell/edithistory.h"
 #include "shell/mainwindow.h"
+#include "shell/packagecommands.h"
 #include "shell/startmission.h"
 #include "widgets/mess.h"
 #include "wizard/generator.h"
@@ -126,6 +127,11 @@ void CreateEditHistory(TMain& main, Document& document) {
                                            })](bool saveMode) { saveMode ? open(true) : ask(); };
     if (main.Windows.OpenWizard)
         main.Windows.OpenWizard = askFirst(TSaveOccasion::Wizard, main.Windows.OpenWizard);
+    // An installed package is loaded in place of the mission.
+    if (auto install = main.Windows.InstallPackage)
+        main.Windows.InstallPackage = [history, install](const std::string& file) {
+            if (history->OfferSave(TSaveOccasion::Loading)) install(file);
+        };
     history->Install();
 }
 
@@ -197,6 +203,7 @@ void CreateEditorWindows(TMain& main, Document& document) {
     main.Windows.Search = search;
     CreateGroundWindows(main, document);
     CreateWorldWindows(main, document);
+    CreatePackageCommands(main, document);
     // Last, so that it guards the commands registered above.
     CreateEditHistory(main, document);
     CreateFindWindow(main, document);

@@ -32,7 +32,7 @@ constexpr int WellLeft = (TMain::LeftPanelWidth - WellWidth) / 2;
 constexpr int Panel3Top = TMain::TopBarHeight + 12;
 constexpr int Panel3Height = 2 * WellPadding + 5 * RowStep - RowGap + 4;
 constexpr int Panel1Top = Panel3Top + Panel3Height + 10;
-constexpr int Panel1Height = 2 * WellPadding + 5 * RowStep - RowGap;
+constexpr int Panel1Height = 2 * WellPadding + PanelButtonCount / 2 * RowStep - RowGap;
 constexpr int WideButton = 2 * TPanelButton::ButtonWidth + ColumnGap;
 
 constexpr const char* ScratchFile = "brief.vrk";
@@ -191,6 +191,8 @@ TPanelInputs TMain::PanelInputs() const {
     in.HasFind = bool(Windows.OpenFind);
     in.HasProblems = static_cast<bool>(Windows.OpenProblems);
     in.HasCard = static_cast<bool>(Windows.WriteCard);
+    in.HasExport = static_cast<bool>(Windows.ExportPackage);
+    in.HasInstall = static_cast<bool>(Windows.InstallPackage);
     in.CanUndo = Windows.History && Windows.History->History.CanUndo();
     in.CanRedo = Windows.History && Windows.History->History.CanRedo();
     return in;
@@ -269,6 +271,12 @@ void TMain::RunCommand(int page, int button) {
         break;
     case C::Card:
         Windows.WriteCard();
+        break;
+    case C::Export:
+        Windows.ExportPackage();
+        break;
+    case C::Install:
+        Windows.InstallPackage({});
         break;
     case C::Undo:
         Windows.History->Undo();

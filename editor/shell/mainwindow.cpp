@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -13,6 +15,7 @@
 
 #include "shell/credits.h"
 #include "shell/edithistory.h"
+#include "shell/packagecommands.h"
 #include "shell/skinbutton.h"
 #include "widgets/fonts.h"
 #include "widgets/mess.h"
@@ -25,7 +28,7 @@ constexpr int BlinkMs = 150;
 constexpr int SystemPanelRight = 85; // the window buttons' distance from the right edge
 constexpr int StatusMaxWidth = 300;
 constexpr int GeoPosWidth = 116;
-constexpr QPoint MissTypeAt(34, 388);
+constexpr QPoint MissTypeAt(34, 416); // below the command well
 
 QPixmap SkinPicture(const QString& name) {
     return QPixmap(QStringLiteral(":/skin/%1.png").arg(name));
@@ -66,6 +69,8 @@ TMain::TMain(Document& document, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(640, 480);
     setMouseTracking(true);
+    // A mission package dropped on the window is installed.
+    setAcceptDrops(true);
 
     Art = LoadMapArt();
     for (int i = 0; i < 12; ++i)
@@ -431,4 +436,27 @@ void TMain::OpenGeneralPopup(QPoint global, double mapX, double mapY) {
     Search1->setEnabled(false);
     Deselectall1->setEnabled(defined);
     GeneralPopup->popup(global);
+}
+
+QString TMain::DroppedPackage(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().front();
+    return url.isLocalFile() && IsPackageFile(url.toLocalFile()) ? url.toLocalFile() : QString();
+}
+
+void TMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (Windows.InstallPackage && !DroppedPackage(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TMain::dropEvent(QDropEvent* event) {
+    const QString file = DroppedPackage(event->mimeData());
+    if (file.isEmpty() || !Windows.InstallPackage) return;
+    event->acceptProposedAction();
+    // After the drop has ended: the install asks questions in windows of its own.
+    QTimer::singleShot(0, this, [this, file] {
+        Windows.InstallPackage(file.toStdString());
+        RefreshPanel();
+        Map->Invalidate();
+    });
 }

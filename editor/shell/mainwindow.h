@@ -26,6 +26,7 @@
 
 class QAction;
 class QMenu;
+class QMimeData;
 class TCredits;
 class TLegend;
 class TMess;
@@ -117,7 +118,7 @@ public:
     TPanelButton* MenuView = nullptr;
     TPanelButton* MenuSystem = nullptr;
     TPanelButton* ZoomButton = nullptr;
-    std::array<TPanelButton*, PanelButtonCount> Menu{}; // Menu0 .. Menu9
+    std::array<TPanelButton*, PanelButtonCount> Menu{}; // Menu0 .. Menu11
     QButtonGroup MenuGroup;
     int Page = FilePage;
     // True while ZoomButton is down or Z is held.
@@ -189,6 +190,14 @@ protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+public:
+    // The one package file a drag carries; empty when it carries anything else.
+    static QString DroppedPackage(const QMimeData* data);
+
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -14,6 +14,8 @@ constexpr TPanelPage File = {{
     {C::Redo, "Redo", "Redo the Last Undone Change"},
     {C::Card, "Card", "Write a Printable Mission Card (PDF)"},
     {C::Exit, "Exit", "Exit VORKA"},
+    {C::Export, "Export", "Export the Mission as One Package File"},
+    {C::Install, "Install", "Install a Mission Package into the Game"},
 }};
 
 constexpr TPanelPage New = {{
@@ -158,6 +160,10 @@ bool CommandEnabled(TPanelCommand command, const TPanelInputs& in) {
         return in.HasProblems;
     case C::Card:
         return in.WorldDefined && in.HasCard;
+    case C::Export:
+        return in.WorldDefined && !in.Campaign && in.HasExport;
+    case C::Install:
+        return in.HasInstall;
     case C::Undo:
         return in.CanUndo;
     case C::Redo:

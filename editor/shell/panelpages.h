@@ -20,6 +20,8 @@ enum class TPanelCommand : uint8_t {
     Redo,
     Check,
     Card,
+    Export,
+    Install,
     // New page
     Mission,
     Group,
@@ -69,7 +71,7 @@ enum TPanelPageNumber : int {
     SystemPage = 6,
 };
 
-inline constexpr int PanelButtonCount = 10;
+inline constexpr int PanelButtonCount = 12;
 
 // One button of a page; an entry without a command is a hidden button.
 struct TPanelEntry {
@@ -80,7 +82,7 @@ struct TPanelEntry {
 
 using TPanelPage = std::array<TPanelEntry, PanelButtonCount>;
 
-// The entries of a page, button 0 to 9 (even buttons in the left column). A page number
+// The entries of a page, button 0 to 11 (even buttons in the left column). A page number
 // without a page gives ten hidden buttons.
 const TPanelPage& PanelPage(int page);
 
@@ -113,6 +115,8 @@ struct TPanelInputs {
     bool HasFind = false;
     bool HasProblems = false;
     bool HasCard = false;
+    bool HasExport = false;
+    bool HasInstall = false;
     bool CanUndo = false;
     bool CanRedo = false;
 };

@@ -55,6 +55,30 @@ else
     echo "FAILED: the Windows generator writes another set than the Linux one for the same seed"
 fi
 
+# A package made by either build installs through the other to the game's own bytes.
+mkdir -p "$work/unpack-windows" "$work/unpack-linux"
+"$linux/bin/vorka-cli" lists "$work/unpack-windows" >/dev/null
+"$linux/bin/vorka-cli" lists "$work/unpack-linux" >/dev/null
+"$linux/bin/vorka-cli" pack "$game" DEMO1 --out "$work/linux.orvpack" >/dev/null ||
+    fail "the Linux build cannot pack DEMO1"
+(cd "$work" && "$wine" "$app/vorka-cli.exe" pack "$(winepath -w "$game")" DEMO1 \
+    --out "$(winepath -w "$work/windows.orvpack")") >/dev/null 2>&1 ||
+    fail "vorka-cli.exe cannot pack DEMO1"
+(cd "$work" && "$wine" "$app/vorka-cli.exe" unpack "$(winepath -w "$work/linux.orvpack")" \
+    "$(winepath -w "$work/unpack-windows")") >/dev/null 2>&1 ||
+    fail "vorka-cli.exe cannot unpack the Linux build's package"
+"$linux/bin/vorka-cli" unpack "$work/windows.orvpack" "$work/unpack-linux" >/dev/null ||
+    fail "the Linux build cannot unpack the Windows build's package"
+for file in UDL/DEMO1.UDL PDL/DEMO1.PDL MDL/DEMO1.MDL Briefing/DEMO1.TXT; do
+    for target in unpack-windows unpack-linux; do
+        cmp -s "$game/$file" "$work/$target/$file" || {
+            status=1
+            echo "FAILED: $file unpacked into $target differs from the game's"
+        }
+    done
+done
+echo "pack and unpack: each build installs the other's package to the same bytes"
+
 # The editor, on the demo folder, as a player would start it there. The command-line runs
 # left a wine session without a display behind: a window opened in it would show nowhere.
 wineserver=$(dirname "$(realpath "$wine")")/wineserver

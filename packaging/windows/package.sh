@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Windows zip: Qt's base module built once for 64-bit Windows, the editor,
+# The Windows zip: Qt's base module and libzip built once for 64-bit Windows, the editor,
 # vorka-cli and both libraries cross-built against it, everything they need put
 # beside them, and the result checked under wine.
 #   package.sh SRC_DIR LINUX_BUILD_DIR CACHE_DIR
@@ -10,6 +10,7 @@ linux=$2
 cache=$3
 here=$src/packaging/windows
 qt=$cache/qt6-windows-6.4.2
+libzip=$cache/libzip-windows-1.7.3
 build=$cache/windows-x64
 build32=$cache/windows-i686-release
 out=$linux/package
@@ -25,6 +26,9 @@ start=$(date +%s)
 bash "$here/build-qt.sh" "$qt"
 echo "Qt: $(( $(date +%s) - start )) s"
 
+step "libzip 1.7.3 for Windows (kept in $libzip once built)"
+bash "$here/build-libzip.sh" "$libzip"
+
 launcher=()
 if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -33,6 +37,7 @@ fi
 step "The 64-bit editor, tool and libraries"
 cmake -S "$src" -B "$build" -G Ninja "${launcher[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$here/mingw64.cmake" -DVORKA_QT_WINDOWS_PREFIX="$qt/prefix" \
+    -DVORKA_LIBZIP_WINDOWS_PREFIX="$libzip/prefix" \
     -DCMAKE_PREFIX_PATH="$qt/prefix" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_BUILD_TYPE=Release -DVORKA_WERROR=ON -DVORKA_BUILD_TESTS=OFF \

@@ -2,7 +2,8 @@
 // the same bytes, measured in the same run. Run: files_bench
 // (the ratios are printed after the table). The saves run twice: /0 in the
 // system's temporary folder (a disk, as a rule), /1 in /dev/shm (memory), so
-// that the cost of the flushes shows beside the save as it was before them.
+// that the cost of the flushes shows beside the save as it was before them. Export and
+// Install of the same mission as one package count against the plain save on the disk.
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
@@ -19,6 +20,7 @@
 #include "files/missioncheck.h"
 #include "files/missionfiles.h"
 #include "files/routethreats.h"
+#include "files/package.h"
 #include "files/tokenizer.h"
 #include "files/writer.h"
 
@@ -280,6 +282,52 @@ void BM_FloorWrite(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fx.Bytes()));
 }
 
+TPackageResult LargePackage(const TFixture& fx) {
+    return GatherPackage(fx.Game, "LARGE", TListType::Training, "Large", "bench",
+                         "2026-12-15T00:00:00Z");
+}
+
+// Export: the saved set gathered, checked and written as one package file.
+void BM_Export(benchmark::State& state) {
+    TFixture& fx = Fixture();
+    const fs::path out = fx.Game / "LARGE.orvpack";
+    for (auto _ : state) {
+        const TPackageResult packed = LargePackage(fx);
+        if (!packed.Ok) state.SkipWithError(packed.Message.c_str());
+        if (const std::string failure = WritePackage(packed.Package, out); !failure.empty())
+            state.SkipWithError(failure.c_str());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fx.Bytes()));
+}
+
+// Install: the package read and checked, then its set and list slot written in one commit,
+// each time into a game folder where the name is free (the last install's files removed
+// between the timed runs).
+void BM_Install(benchmark::State& state) {
+    TFixture& fx = Fixture();
+    const fs::path package = fx.Game / "install.orvpack";
+    const fs::path game = fx.Game / "installed";
+    fs::create_directories(game);
+    WriteDefaultLists(game);
+    const std::string list = *ReadWholeFile(game / "T" / "T", nullptr);
+    if (const std::string failure = WritePackage(LargePackage(fx).Package, package);
+        !failure.empty())
+        state.SkipWithError(failure.c_str());
+    for (auto _ : state) {
+        const TPackageResult read = ReadPackageFile(package);
+        if (!read.Ok) state.SkipWithError(read.Message.c_str());
+        TInstallRequest request;
+        request.GameFolder = game.string();
+        const TInstallResult installed = InstallPackage(read.Package, request);
+        if (!installed.Ok) state.SkipWithError(installed.Message.c_str());
+        state.PauseTiming();
+        for (const fs::path& file : installed.Files) fs::remove(file);
+        WriteFileAtomically(game / "T" / "T", list);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fx.Bytes()));
+}
+
 // The editor's Load of the large set.
 TLoadRequest LargeRequest(const TFixture& fx) {
     TLoadRequest request;
@@ -378,6 +426,8 @@ BENCHMARK(BM_SaveBefore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveUnflushed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFlushingOneByOne)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Install)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndSplitFields)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
@@ -409,6 +459,8 @@ public:
         std::cout << "(/0: " << Fixture(0).Game.parent_path().string()
                   << ", /1: " << Fixture(1).Game.parent_path().string() << ")\n";
         ratio("BM_Save/0", "BM_FloorWrite");
+        ratio("BM_Export", "BM_Save/0");
+        ratio("BM_Install", "BM_Save/0");
         ratio("BM_Load", "BM_FloorRead");
         ratio("BM_Load", "BM_ReadAndSplitFields");
         ratio("BM_Check", "BM_Load");

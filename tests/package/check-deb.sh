@@ -30,6 +30,7 @@ libdir=$(grep -m1 -E '^/usr/lib(/[^/]+)?/vorka/libquarlen\.so$' "$work/contents"
 expected=(/usr/bin/vorka /usr/bin/vorka-cli "$libdir/libquarlen.so" "$libdir/libpelvrin.so"
           /usr/share/vorka/water.dat /usr/share/vorka/vorka.txt
           /usr/share/applications/vorka.desktop /usr/share/icons/hicolor/scalable/apps/vorka.svg
+          /usr/share/mime/packages/vorka.xml
           /usr/share/man/man1/vorka.1.gz /usr/share/man/man1/vorka-cli.1.gz
           /usr/share/doc/vorka/copyright /usr/share/doc/vorka/changelog.gz)
 for size in 16 24 32 48 64 128 256; do
@@ -68,8 +69,16 @@ done
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$root/usr/share/applications/vorka.desktop" || fail "the menu entry is not valid"
 fi
-grep -q '^Exec=vorka --user-folder$' "$root/usr/share/applications/vorka.desktop" ||
+grep -q '^Exec=vorka --user-folder %f$' "$root/usr/share/applications/vorka.desktop" ||
     fail "the menu entry does not start the editor in the user's folder"
+# A double click on a mission package opens it in the editor.
+grep -q '^MimeType=application/x-orvpack;$' "$root/usr/share/applications/vorka.desktop" ||
+    fail "the menu entry does not open mission packages"
+grep -q '<glob pattern="\*.orvpack"/>' "$root/usr/share/mime/packages/vorka.xml" ||
+    fail "the package type is not registered"
+if command -v xmllint >/dev/null; then
+    xmllint --noout "$root/usr/share/mime/packages/vorka.xml" || fail "the type's file is not valid XML"
+fi
 
 # Run from there, from a folder holding nothing of ours: the generator must find its library
 # in the library folder and the sea grid in the data folder.

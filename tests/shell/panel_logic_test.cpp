@@ -32,6 +32,8 @@ const std::vector<TExpectedEntry> ExpectedPages = {
     {0, 7, "Redo", "Redo the Last Undone Change"},
     {0, 8, "Card", "Write a Printable Mission Card (PDF)"},
     {0, 9, "Exit", "Exit VORKA"},
+    {0, 10, "Export", "Export the Mission as One Package File"},
+    {0, 11, "Install", "Install a Mission Package into the Game"},
     {2, 0, "Mission", "Flight Mission"},
     {2, 2, "Group", "Ground Based Units"},
     {3, 0, "Fit", "Fit Map to Screen"},
@@ -71,7 +73,7 @@ TPanelInputs AllWindows() {
     TPanelInputs in;
     in.HasWorld = in.HasLoadSave = in.HasSaveCurrent = in.HasSetup = in.HasWizard = true;
     in.HasNewMission = in.HasNewMobile = in.HasLaunch = in.HasLegend = in.HasFind = true;
-    in.HasProblems = in.HasCard = true;
+    in.HasProblems = in.HasCard = in.HasExport = in.HasInstall = true;
     return in;
 }
 
@@ -140,11 +142,16 @@ TEST(PanelPages, EnablingFollowsTheWorldTheBriefingAndTheFiles) {
         std::vector<std::string> Enabled;
     };
     const std::vector<Case> cases = {
-        {"no world, file page", none, 0, {"New", "Load", "Check", "Exit"}},
+        {"no world, file page", none, 0, {"New", "Load", "Check", "Exit", "Install"}},
         {"world, file page",
          world,
          0,
-         {"New", "Clear", "Load", "Save", "Check", "Save as", "Card", "Exit"}},
+         {"New", "Clear", "Load", "Save", "Check", "Save as", "Card", "Exit", "Export", "Install"}},
+        // A campaign mission lives in a player's folder: no package holds it.
+        {"campaign, file page",
+         campaign,
+         0,
+         {"New", "Clear", "Load", "Save", "Check", "Save as", "Card", "Exit", "Install"}},
         {"no world, new page", none, 2, {}},
         {"world, new page", world, 2, {"Mission", "Group"}},
         {"campaign, new page", campaign, 2, {}},
@@ -181,7 +188,8 @@ TEST(PanelPages, EnablingFollowsTheWorldTheBriefingAndTheFiles) {
              return in;
          }(),
          0,
-         {"New", "Clear", "Load", "Save", "Check", "Save as", "Undo", "Redo", "Card", "Exit"}},
+         {"New", "Clear", "Load", "Save", "Check", "Save as", "Undo", "Redo", "Card", "Exit",
+          "Export", "Install"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
