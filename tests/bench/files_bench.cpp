@@ -19,8 +19,8 @@
 #include "files/gamepaths.h"
 #include "files/missioncheck.h"
 #include "files/missionfiles.h"
-#include "files/routethreats.h"
 #include "files/package.h"
+#include "files/routethreats.h"
 #include "files/tokenizer.h"
 #include "files/writer.h"
 
@@ -350,6 +350,15 @@ void BM_Load(benchmark::State& state) {
 
 void BM_FloorRead(benchmark::State& state) {
     TFixture& fx = Fixture();
+    // The files that the floor of writing leaves, when it has not run.
+    for (const auto& [path, bytes] : fx.Files) {
+        std::error_code ec;
+        if (fs::exists(path, ec)) continue;
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f) return state.SkipWithError(("cannot write " + path.string()).c_str());
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
     for (auto _ : state) {
         for (const auto& [path, bytes] : fx.Files) {
             std::FILE* f = std::fopen(path.c_str(), "rb");

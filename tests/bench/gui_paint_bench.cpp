@@ -223,6 +223,11 @@ Document& TimedDocument() {
             for (TGroupRec& g : d.GMission.Table.Row(m)->Groups)
                 for (int w = 0; w < MaxGroupWaypoints; ++w)
                     g.Waypoints[w].Time = 8 * 3600 + w * 600;
+        return d;
+    }();
+    return doc;
+}
+
 // 300 ground groups spread over the map, every third of them shooting at aircraft (SA 6, SA 11,
 // Shilka, Patriot, frigates), on the three sides; the flights of the large document beside them.
 Document& ThreatDocument() {
@@ -286,6 +291,9 @@ void BM_ClockFrame(benchmark::State& st) {
         PaintClockLayer(painter, doc, view, state, art);
         painter.end();
         benchmark::DoNotOptimize(screen.constBits());
+    }
+}
+
 // Painting with the threat rings on (1) against the same paint without them (0).
 void BM_ThreatPaint(benchmark::State& st) {
     App();
