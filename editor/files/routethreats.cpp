@@ -36,11 +36,13 @@ struct TPart {
 };
 
 // A square grid over the map whose cells list what reaches into them; what lies off the map
-// counts in the edge cells.
+// counts in the edge cells. Layers inside cells keep the layers of one cell side by side, for
+// looks that take several layers of a cell at once; else each layer is a grid of its own.
 template <class Item> class TGrid {
 public:
-    TGrid(double cellUnits, size_t layers)
+    TGrid(double cellUnits, size_t layers, bool layersInsideCells = false)
         : Cell(cellUnits), PerCell(1 / cellUnits), Size(static_cast<int>(MapUnits / cellUnits) + 1),
+          Layers(layers), Inside(layersInsideCells),
           Count(layers * static_cast<size_t>(Size * Size)) {}
 
     // Every cell within pad of the segment from a to b, some perhaps twice: row by row, the
@@ -81,6 +83,11 @@ public:
         const size_t key = Key(layer, cell);
         for (uint32_t i = Offsets[key]; i < Offsets[key + 1]; ++i) fn(Items[i]);
     }
+    // The layers first to last of a cell, in one run where layers lie inside cells.
+    template <class Fn> void ForItems(size_t first, size_t last, int cell, Fn fn) const {
+        const uint32_t end = Offsets[Key(last, cell) + 1];
+        for (uint32_t i = Offsets[Key(first, cell)]; i < end; ++i) fn(Items[i]);
+    }
 
 private:
     int CellOf(double v) const {
@@ -89,10 +96,13 @@ private:
         return cell >= Size - 1 ? Size - 1 : static_cast<int>(cell);
     }
     size_t Key(size_t layer, int cell) const {
+        if (Inside) return static_cast<size_t>(cell) * Layers + layer;
         return layer * static_cast<size_t>(Size * Size) + static_cast<size_t>(cell);
     }
     double Cell, PerCell;
     int Size;
+    size_t Layers;
+    bool Inside;
     size_t Count;
     std::vector<uint32_t> Offsets;
     std::vector<Item> Items;
@@ -126,7 +136,7 @@ public:
     // The rings that take(r) admits.
     template <class Take>
     TReachIndex(const std::vector<TThreatPath>& paths, const std::vector<double>& radii, Take take)
-        : Standing(16 * UnitsPerPixel, 3), Moving(16 * UnitsPerPixel, 0) {
+        : Standing(16 * UnitsPerPixel, 3, true), Moving(16 * UnitsPerPixel, 0) {
         for (size_t r = 0; r < paths.size(); ++r) {
             if (!take(r)) continue;
             AddStanding(r, paths[r], radii[r]);
@@ -164,7 +174,7 @@ public:
         ++Stamp;
         // A first look in the leg's own frame: along it and across it.
         const double dx = leg.B.X - leg.A.X, dy = leg.B.Y - leg.A.Y;
-        const double length = std::hypot(dx, dy);
+        const double length = std::sqrt(dx * dx + dy * dy);
         const float ux = length > 0 ? float(dx / length) : 1,
                     uy = length > 0 ? float(dy / length) : 0;
         const float ax = float(leg.A.X), ay = float(leg.A.Y), far = float(length);
@@ -183,9 +193,14 @@ public:
                 Seen[i] = Stamp;
                 fn(part);
             };
-            Standing.ForItems(Always, cell, look);
-            if (until) Standing.ForItems(Until, cell, look);
-            if (from) Standing.ForItems(From, cell, look);
+            if (!from) {
+                Standing.ForItems(Always, until ? Until : Always, cell, look);
+            } else if (until) {
+                Standing.ForItems(Always, From, cell, look);
+            } else {
+                Standing.ForItems(Always, cell, look);
+                Standing.ForItems(From, cell, look);
+            }
         });
     }
 
@@ -200,7 +215,9 @@ public:
                 ForSlots(leg.T0, leg.T1, [&](size_t slot, double t0, double t1) {
                     const TMapPointF from = leg.At(t0), to = leg.At(t1);
                     const TStop stop{float((from.X + to.X) / 2), float((from.Y + to.Y) / 2),
-                                     float(std::hypot(to.X - from.X, to.Y - from.Y) / 2),
+                                     float(std::sqrt((to.X - from.X) * (to.X - from.X) +
+                                                     (to.Y - from.Y) * (to.Y - from.Y)) /
+                                           2),
                                      uint32_t(l)};
                     Moving.ForCells(from, to, 0, [&](int cell) { add(slot, cell, stop); });
                 });
@@ -213,7 +230,7 @@ public:
                 const TMapPointF from = part.At(t0), to = part.At(t1);
                 // A first look: the flight's stretch in the slot against the ring's sweep.
                 const double dx = to.X - from.X, dy = to.Y - from.Y;
-                const double length = std::hypot(dx, dy);
+                const double length = std::sqrt(dx * dx + dy * dy);
                 const float ux = length > 0 ? float(dx / length) : 1;
                 const float uy = length > 0 ? float(dy / length) : 0;
                 const float sx = float(from.X), sy = float(from.Y), far = float(length);
@@ -434,37 +451,37 @@ std::vector<TThreatCrossing> ThreatCrossings(const Document& doc,
         });
 
     // A stretch that goes on across a turn of its group is one stretch; a leg's crossings come
-    // in the order the flight enters them.
-    std::sort(stretches.begin(), stretches.end(), [](const TStretch& x, const TStretch& y) {
-        if (x.Leg != y.Leg) return x.Leg < y.Leg;
-        return x.Ring != y.Ring ? x.Ring < y.Ring : x.Entry < y.Entry;
-    });
+    // in the order the flight enters them. Legs are in flight order already, so the stretches
+    // are filed by leg and only each leg's few are sorted.
+    std::vector<uint32_t> first(legs.size() + 1, 0);
+    for (const TStretch& s : stretches) ++first[s.Leg + 1];
+    for (size_t l = 0; l < legs.size(); ++l) first[l + 1] += first[l];
+    std::vector<TStretch> byLeg(stretches.size());
+    std::vector<uint32_t> fill(first.begin(), first.end() - 1);
+    for (const TStretch& s : stretches) byLeg[fill[s.Leg]++] = s;
     std::vector<TThreatCrossing> out;
-    size_t legStart = 0;
-    for (size_t i = 0; i < stretches.size(); ++i) {
-        const TStretch& s = stretches[i];
-        const TLeg& leg = legs[s.Leg];
-        TThreatCrossing* last = out.size() > legStart ? &out.back() : nullptr;
-        if (i > 0 && stretches[i - 1].Leg != s.Leg) {
-            legStart = out.size();
-            last = nullptr;
-        }
-        if (last && last->Ring == s.Ring && s.Entry <= last->Exit + 1e-6) {
-            last->Exit = std::max(last->Exit, s.Exit);
-            continue;
-        }
+    for (size_t l = 0; l < legs.size(); ++l) {
+        if (first[l] == first[l + 1]) continue;
+        const auto begin = byLeg.begin() + first[l], end = byLeg.begin() + first[l + 1];
+        std::sort(begin, end, [](const TStretch& x, const TStretch& y) {
+            return x.Ring != y.Ring ? x.Ring < y.Ring : x.Entry < y.Entry;
+        });
+        const TLeg& leg = legs[l];
         const TFlightRec& flight = doc.PMission.Table.Row(leg.Mission)->Flights[leg.Slot];
-        out.push_back({leg.Mission, leg.Slot, leg.Leg, s.Ring, s.Entry, s.Exit,
-                       FlightAttacks(doc, flight, rings[s.Ring])});
+        const size_t legStart = out.size();
+        for (auto s = begin; s != end; ++s) {
+            TThreatCrossing* last = out.size() > legStart ? &out.back() : nullptr;
+            if (last && last->Ring == s->Ring && s->Entry <= last->Exit + 1e-6) {
+                last->Exit = std::max(last->Exit, s->Exit);
+                continue;
+            }
+            out.push_back({leg.Mission, leg.Slot, leg.Leg, s->Ring, s->Entry, s->Exit,
+                           FlightAttacks(doc, flight, rings[s->Ring])});
+        }
+        std::stable_sort(
+            out.begin() + static_cast<std::ptrdiff_t>(legStart), out.end(),
+            [](const TThreatCrossing& x, const TThreatCrossing& y) { return x.Entry < y.Entry; });
     }
-    // Legs are in flight order already; within one leg, by entry.
-    std::stable_sort(out.begin(), out.end(),
-                     [](const TThreatCrossing& x, const TThreatCrossing& y) {
-                         if (x.Mission != y.Mission) return x.Mission < y.Mission;
-                         if (x.Slot != y.Slot) return x.Slot < y.Slot;
-                         if (x.Leg != y.Leg) return x.Leg < y.Leg;
-                         return x.Entry < y.Entry;
-                     });
     return out;
 }
 
