@@ -36,18 +36,17 @@ struct TPart {
 };
 
 // A square grid over the map whose cells list what reaches into them; what lies off the map
-// counts in the edge cells. Layers inside cells keep the layers of one cell side by side, for
-// looks that take several layers of a cell at once; else each layer is a grid of its own.
+// counts in the edge cells. Each layer is a grid of its own, filed row by row, so that the
+// cells of a row follow one another.
 template <class Item> class TGrid {
 public:
-    TGrid(double cellUnits, size_t layers, bool layersInsideCells = false)
+    TGrid(double cellUnits, size_t layers)
         : Cell(cellUnits), PerCell(1 / cellUnits), Size(static_cast<int>(MapUnits / cellUnits) + 1),
-          Layers(layers), Inside(layersInsideCells),
           Count(layers * static_cast<size_t>(Size * Size)) {}
 
-    // Every cell within pad of the segment from a to b, some perhaps twice: row by row, the
+    // Every cell within pad of the segment from a to b: row by row, fn(first, last) with the
     // cells under the part of the segment that lies within the row's band of y.
-    template <class Fn> void ForCells(TMapPointF a, TMapPointF b, double pad, Fn fn) const {
+    template <class Fn> void ForRuns(TMapPointF a, TMapPointF b, double pad, Fn fn) const {
         const int r0 = CellOf(std::min(a.Y, b.Y) - pad), r1 = CellOf(std::max(a.Y, b.Y) + pad);
         const double dx = b.X - a.X, dy = b.Y - a.Y;
         const double perY = dy != 0 ? 1 / dy : 0;
@@ -63,9 +62,14 @@ public:
                 xa = a.X + dx * s0;
                 xb = a.X + dx * s1;
             }
-            const int c1 = CellOf(std::max(xa, xb) + pad);
-            for (int c = CellOf(std::min(xa, xb) - pad); c <= c1; ++c) fn(row * Size + c);
+            fn(row * Size + CellOf(std::min(xa, xb) - pad),
+               row * Size + CellOf(std::max(xa, xb) + pad));
         }
+    }
+    template <class Fn> void ForCells(TMapPointF a, TMapPointF b, double pad, Fn fn) const {
+        ForRuns(a, b, pad, [&](int first, int last) {
+            for (int c = first; c <= last; ++c) fn(c);
+        });
     }
     // Files the items by cell in one block, no list of its own per cell: emit(add) calls
     // add(layer, cell, item) for every entry; it runs twice, to count and to fill.
@@ -79,14 +83,12 @@ public:
             Items[fill[Key(layer, cell)]++] = item;
         });
     }
-    template <class Fn> void ForItems(size_t layer, int cell, Fn fn) const {
-        const size_t key = Key(layer, cell);
-        for (uint32_t i = Offsets[key]; i < Offsets[key + 1]; ++i) fn(Items[i]);
+    // The items of the cells first to last of a layer, as one run.
+    const Item* RunBegin(size_t layer, int first) const {
+        return Items.data() + Offsets[Key(layer, first)];
     }
-    // The layers first to last of a cell, in one run where layers lie inside cells.
-    template <class Fn> void ForItems(size_t first, size_t last, int cell, Fn fn) const {
-        const uint32_t end = Offsets[Key(last, cell) + 1];
-        for (uint32_t i = Offsets[Key(first, cell)]; i < end; ++i) fn(Items[i]);
+    const Item* RunEnd(size_t layer, int last) const {
+        return Items.data() + Offsets[Key(layer, last) + 1];
     }
 
 private:
@@ -96,13 +98,10 @@ private:
         return cell >= Size - 1 ? Size - 1 : static_cast<int>(cell);
     }
     size_t Key(size_t layer, int cell) const {
-        if (Inside) return static_cast<size_t>(cell) * Layers + layer;
         return layer * static_cast<size_t>(Size * Size) + static_cast<size_t>(cell);
     }
     double Cell, PerCell;
     int Size;
-    size_t Layers;
-    bool Inside;
     size_t Count;
     std::vector<uint32_t> Offsets;
     std::vector<Item> Items;
@@ -136,7 +135,7 @@ public:
     // The rings that take(r) admits.
     template <class Take>
     TReachIndex(const std::vector<TThreatPath>& paths, const std::vector<double>& radii, Take take)
-        : Standing(16 * UnitsPerPixel, 3, true), Moving(16 * UnitsPerPixel, 0) {
+        : Standing(32 * UnitsPerPixel, 3), Moving(16 * UnitsPerPixel, 0) {
         for (size_t r = 0; r < paths.size(); ++r) {
             if (!take(r)) continue;
             AddStanding(r, paths[r], radii[r]);
@@ -181,27 +180,36 @@ public:
         // Rings that stand only until some time, or only from some time, are looked at by the
         // legs flown then.
         const bool until = leg.T0 <= LastUntil, from = leg.T1 >= FirstFrom;
-        Standing.ForCells(leg.A, leg.B, 0, [&](int cell) {
-            auto look = [&](const TDisk& disk) {
-                const float px = disk.X - ax, py = disk.Y - ay, reach = disk.Radius + 1;
+        // The first look runs over the runs of cells alone, without a branch; what passes it is
+        // taken up after.
+        size_t near = 0;
+        auto look = [&](size_t layer, int first, int last) {
+            const TDisk *disk = Standing.RunBegin(layer, first),
+                        *end = Standing.RunEnd(layer, last);
+            if (Near.size() < near + size_t(end - disk))
+                Near.resize(2 * (near + size_t(end - disk)));
+            uint32_t* out = Near.data() + near;
+            for (; disk != end; ++disk) {
+                const float px = disk->X - ax, py = disk->Y - ay, reach = disk->Radius + 1;
                 const float along = px * ux + py * uy, across = px * uy - py * ux;
-                if (across > reach || across < -reach || along < -reach || along > far + reach)
-                    return;
-                const uint32_t i = disk.Part;
-                const TPart& part = Parts[i];
-                if (part.T1 < leg.T0 || part.T0 > leg.T1 || Seen[i] == Stamp) return;
-                Seen[i] = Stamp;
-                fn(part);
-            };
-            if (!from) {
-                Standing.ForItems(Always, until ? Until : Always, cell, look);
-            } else if (until) {
-                Standing.ForItems(Always, From, cell, look);
-            } else {
-                Standing.ForItems(Always, cell, look);
-                Standing.ForItems(From, cell, look);
+                *out = disk->Part;
+                out += !((across > reach) | (across < -reach) | (along < -reach) |
+                         (along > far + reach));
             }
+            near = size_t(out - Near.data());
+        };
+        Standing.ForRuns(leg.A, leg.B, 0, [&](int first, int last) {
+            look(Always, first, last);
+            if (until) look(Until, first, last);
+            if (from) look(From, first, last);
         });
+        for (size_t k = 0; k < near; ++k) {
+            const uint32_t i = Near[k];
+            const TPart& part = Parts[i];
+            if (part.T1 < leg.T0 || part.T0 > leg.T1 || Seen[i] == Stamp) continue;
+            Seen[i] = Stamp;
+            fn(part);
+        }
     }
 
     // fn(leg, part) for every leg of `side` and moving part that may meet, each pair once.
@@ -234,19 +242,30 @@ public:
                 const float ux = length > 0 ? float(dx / length) : 1;
                 const float uy = length > 0 ? float(dy / length) : 0;
                 const float sx = float(from.X), sy = float(from.Y), far = float(length);
-                Moving.ForCells(from, to, part.Radius, [&](int cell) {
-                    Moving.ForItems(slot, cell, [&](const TStop& stop) {
-                        const float mx = stop.X - sx, my = stop.Y - sy, half = stop.Half;
+                const float radius = float(part.Radius) + 1;
+                size_t near = 0;
+                Moving.ForRuns(from, to, part.Radius, [&](int first, int last) {
+                    const TStop *stop = Moving.RunBegin(slot, first),
+                                *end = Moving.RunEnd(slot, last);
+                    if (Near.size() < near + size_t(end - stop))
+                        Near.resize(2 * (near + size_t(end - stop)));
+                    uint32_t* out = Near.data() + near;
+                    for (; stop != end; ++stop) {
+                        const float mx = stop->X - sx, my = stop->Y - sy;
                         const float along = std::clamp(mx * ux + my * uy, 0.0f, far);
                         const float ox = mx - along * ux, oy = my - along * uy;
-                        const float reach = float(part.Radius) + half + 1;
-                        if (ox * ox + oy * oy > reach * reach) return;
-                        const uint32_t l = stop.Leg;
-                        if (seen[l] == p) return;
-                        seen[l] = p;
-                        fn(legs[l], part);
-                    });
+                        const float reach = radius + stop->Half;
+                        *out = stop->Leg;
+                        out += !(ox * ox + oy * oy > reach * reach);
+                    }
+                    near = size_t(out - Near.data());
                 });
+                for (size_t k = 0; k < near; ++k) {
+                    const uint32_t l = Near[k];
+                    if (seen[l] == p) continue;
+                    seen[l] = p;
+                    fn(legs[l], part);
+                }
             });
         }
     }
@@ -298,6 +317,7 @@ private:
     size_t Slots = 0;
     std::vector<unsigned> Seen;
     unsigned Stamp = 0;
+    std::vector<uint32_t> Near; // what passed a first look
 };
 
 // The stretch of the leg inside the part's ring, if any: the times at which the flight, seen
