@@ -225,7 +225,9 @@ TThreatPath ThreatPathOf(const Document& doc, const TThreatRing& ring) {
     for (int i = 0; i < count; ++i) {
         if (w[i].Time == NotSet) continue;
         const double time = previous < 0 ? w[i].Time : std::max<double>(previousTime, w[i].Time);
-        if (previous >= 0) {
+        // Waypoints between two times share out the time by distance; next to each other there is
+        // nothing to share.
+        if (previous >= 0 && i > previous + 1) {
             double length = 0;
             for (int k = previous; k < i; ++k)
                 length += std::hypot(double(w[k + 1].X) - w[k].X, double(w[k + 1].Y) - w[k].Y);

@@ -320,6 +320,16 @@ private:
     std::vector<uint32_t> Near; // what passed a first look
 };
 
+// A stable sort for the few crossings of one leg, with no buffer to allocate.
+template <class It, class Less> void InsertionSort(It begin, It end, Less less) {
+    for (It i = begin; i != end; ++i) {
+        auto item = *i;
+        It j = i;
+        for (; j != begin && less(item, *(j - 1)); --j) *j = *(j - 1);
+        *j = item;
+    }
+}
+
 // The stretch of the leg inside the part's ring, if any: the times at which the flight, seen
 // from the ring's centre, enters and leaves the circle, both moving evenly meanwhile.
 bool PartCrossing(const TLeg& leg, const TPart& part, double& entry, double& exit) {
@@ -433,7 +443,8 @@ std::vector<TThreatCrossing> ThreatCrossings(const Document& doc,
             const TFlightRec& flight = mission.Flights[f];
             const int count = UsedSlots<MaxWaypoints>(flight.WaypointCount);
             if (count < 2) continue;
-            const TLegTimes times = FlightLegTimes(flight, world.Time);
+            // The clocks FlightLegTimes gives, without its lists.
+            const std::vector<int32_t> clocks = FlightArrivals(flight, world.Time);
             for (int k = 0; k + 1 < count; ++k) {
                 const TFlightWaypoint& a = flight.Waypoints[k];
                 const TFlightWaypoint& b = flight.Waypoints[k + 1];
@@ -443,8 +454,8 @@ std::vector<TThreatCrossing> ThreatCrossings(const Document& doc,
                          side,
                          {double(a.X), double(a.Y)},
                          {double(b.X), double(b.Y)},
-                         times.Start[size_t(k)],
-                         times.End[size_t(k)]};
+                         double(clocks[size_t(k)]),
+                         double(clocks[size_t(k) + 1])};
                 if (leg.T1 > leg.T0)
                     leg.Speed = {(leg.B.X - leg.A.X) / (leg.T1 - leg.T0),
                                  (leg.B.Y - leg.A.Y) / (leg.T1 - leg.T0)};
@@ -483,7 +494,7 @@ std::vector<TThreatCrossing> ThreatCrossings(const Document& doc,
     for (size_t l = 0; l < legs.size(); ++l) {
         if (first[l] == first[l + 1]) continue;
         const auto begin = byLeg.begin() + first[l], end = byLeg.begin() + first[l + 1];
-        std::sort(begin, end, [](const TStretch& x, const TStretch& y) {
+        InsertionSort(begin, end, [](const TStretch& x, const TStretch& y) {
             return x.Ring != y.Ring ? x.Ring < y.Ring : x.Entry < y.Entry;
         });
         const TLeg& leg = legs[l];
@@ -498,7 +509,7 @@ std::vector<TThreatCrossing> ThreatCrossings(const Document& doc,
             out.push_back({leg.Mission, leg.Slot, leg.Leg, s->Ring, s->Entry, s->Exit,
                            FlightAttacks(doc, flight, rings[s->Ring])});
         }
-        std::stable_sort(
+        InsertionSort(
             out.begin() + static_cast<std::ptrdiff_t>(legStart), out.end(),
             [](const TThreatCrossing& x, const TThreatCrossing& y) { return x.Entry < y.Entry; });
     }
