@@ -83,13 +83,10 @@ public:
             Items[fill[Key(layer, cell)]++] = item;
         });
     }
-    // The items of the cells first to last of a layer, as one run.
-    const Item* RunBegin(size_t layer, int first) const {
-        return Items.data() + Offsets[Key(layer, first)];
-    }
-    const Item* RunEnd(size_t layer, int last) const {
-        return Items.data() + Offsets[Key(layer, last) + 1];
-    }
+    // The items of the cells first to last of a layer, as one run of positions in All().
+    uint32_t RunBegin(size_t layer, int first) const { return Offsets[Key(layer, first)]; }
+    uint32_t RunEnd(size_t layer, int last) const { return Offsets[Key(layer, last) + 1]; }
+    const std::vector<Item>& All() const { return Items; }
 
 private:
     int CellOf(double v) const {
@@ -127,6 +124,29 @@ struct TLeg {
     TMapPointF At(double t) const { return {A.X + Speed.X * (t - T0), A.Y + Speed.Y * (t - T0)}; }
 };
 
+// The first looks, item by item into in, alike for every item so that they run side by side.
+// Disks: near the leg from (ax, ay) along (ux, uy) for far, in the leg's own frame.
+void LookAtDisks(const float* x, const float* y, const float* radius, size_t n, float ax, float ay,
+                 float ux, float uy, float far, uint32_t* in) {
+    for (size_t i = 0; i < n; ++i) {
+        const float px = x[i] - ax, py = y[i] - ay, reach = radius[i] + 1;
+        const float along = px * ux + py * uy, across = px * uy - py * ux;
+        in[i] = !((across > reach) | (across < -reach) | (along < -reach) | (along > far + reach));
+    }
+}
+// Stops: the flight's stretch in a slot against the ring's sweep from (sx, sy) along (ux, uy)
+// for far; radius has the margin in it.
+void LookAtStops(const float* x, const float* y, const float* half, size_t n, float sx, float sy,
+                 float ux, float uy, float far, float radius, uint32_t* in) {
+    for (size_t i = 0; i < n; ++i) {
+        const float mx = x[i] - sx, my = y[i] - sy;
+        const float along = std::clamp(mx * ux + my * uy, 0.0f, far);
+        const float ox = mx - along * ux, oy = my - along * uy;
+        const float reach = radius + half[i];
+        in[i] = !(ox * ox + oy * oy > reach * reach);
+    }
+}
+
 // The parts of the rings hostile to one side. Standing parts lie in a grid that each leg looks
 // along. Moving parts sweep far in little time while flights stand nearly still, so the flights'
 // legs go into a grid per time slot and each moving part looks along its own sweep.
@@ -151,6 +171,11 @@ public:
                 });
             }
         });
+        const std::vector<TDisk>& disks = Standing.All();
+        DiskX = Column(disks, [](const TDisk& d) { return d.X; });
+        DiskY = Column(disks, [](const TDisk& d) { return d.Y; });
+        DiskRadius = Column(disks, [](const TDisk& d) { return d.Radius; });
+        for (const TDisk& d : disks) DiskPart.push_back(d.Part);
         for (const TPart& part : Parts) {
             if (LayerOf(part) == Until) LastUntil = std::max(LastUntil, part.T1);
             if (LayerOf(part) == From) FirstFrom = std::min(FirstFrom, part.T0);
@@ -184,19 +209,11 @@ public:
         // taken up after.
         size_t near = 0;
         auto look = [&](size_t layer, int first, int last) {
-            const TDisk *disk = Standing.RunBegin(layer, first),
-                        *end = Standing.RunEnd(layer, last);
-            if (Near.size() < near + size_t(end - disk))
-                Near.resize(2 * (near + size_t(end - disk)));
-            uint32_t* out = Near.data() + near;
-            for (; disk != end; ++disk) {
-                const float px = disk->X - ax, py = disk->Y - ay, reach = disk->Radius + 1;
-                const float along = px * ux + py * uy, across = px * uy - py * ux;
-                *out = disk->Part;
-                out += !((across > reach) | (across < -reach) | (along < -reach) |
-                         (along > far + reach));
-            }
-            near = size_t(out - Near.data());
+            const uint32_t begin = Standing.RunBegin(layer, first),
+                           end = Standing.RunEnd(layer, last);
+            LookAtDisks(DiskX.data() + begin, DiskY.data() + begin, DiskRadius.data() + begin,
+                        end - begin, ax, ay, ux, uy, far, Room(near, end - begin));
+            near = Keep(near, begin, end, DiskPart.data());
         };
         Standing.ForRuns(leg.A, leg.B, 0, [&](int first, int last) {
             look(Always, first, last);
@@ -231,6 +248,12 @@ public:
                 });
             }
         });
+        const std::vector<TStop>& stops = Moving.All();
+        StopX = Column(stops, [](const TStop& s) { return s.X; });
+        StopY = Column(stops, [](const TStop& s) { return s.Y; });
+        StopHalf = Column(stops, [](const TStop& s) { return s.Half; });
+        StopLeg.clear();
+        for (const TStop& s : stops) StopLeg.push_back(s.Leg);
         std::vector<size_t> seen(legs.size(), Sweeps.size());
         for (size_t p = 0; p < Sweeps.size(); ++p) {
             const TPart& part = Sweeps[p];
@@ -245,20 +268,11 @@ public:
                 const float radius = float(part.Radius) + 1;
                 size_t near = 0;
                 Moving.ForRuns(from, to, part.Radius, [&](int first, int last) {
-                    const TStop *stop = Moving.RunBegin(slot, first),
-                                *end = Moving.RunEnd(slot, last);
-                    if (Near.size() < near + size_t(end - stop))
-                        Near.resize(2 * (near + size_t(end - stop)));
-                    uint32_t* out = Near.data() + near;
-                    for (; stop != end; ++stop) {
-                        const float mx = stop->X - sx, my = stop->Y - sy;
-                        const float along = std::clamp(mx * ux + my * uy, 0.0f, far);
-                        const float ox = mx - along * ux, oy = my - along * uy;
-                        const float reach = radius + stop->Half;
-                        *out = stop->Leg;
-                        out += !(ox * ox + oy * oy > reach * reach);
-                    }
-                    near = size_t(out - Near.data());
+                    const uint32_t begin = Moving.RunBegin(slot, first),
+                                   end = Moving.RunEnd(slot, last);
+                    LookAtStops(StopX.data() + begin, StopY.data() + begin, StopHalf.data() + begin,
+                                end - begin, sx, sy, ux, uy, far, radius, Room(near, end - begin));
+                    near = Keep(near, begin, end, StopLeg.data());
                 });
                 for (size_t k = 0; k < near; ++k) {
                     const uint32_t l = Near[k];
@@ -317,7 +331,30 @@ private:
     size_t Slots = 0;
     std::vector<unsigned> Seen;
     unsigned Stamp = 0;
-    std::vector<uint32_t> Near; // what passed a first look
+    // The first looks: the items of a run side by side, so that the looks run as one, each into
+    // In; what passed them is kept in Near.
+    uint32_t* Room(size_t near, size_t count) {
+        if (In.size() < count) In.resize(2 * count);
+        if (Near.size() < near + count) Near.resize(2 * (near + count));
+        return In.data();
+    }
+    size_t Keep(size_t near, uint32_t begin, uint32_t end, const uint32_t* ids) {
+        uint32_t* out = Near.data() + near;
+        for (uint32_t i = begin; i < end; ++i) {
+            *out = ids[i];
+            out += In[i - begin];
+        }
+        return size_t(out - Near.data());
+    }
+    template <class Item, class Get>
+    static std::vector<float> Column(const std::vector<Item>& items, Get get) {
+        std::vector<float> out(items.size());
+        for (size_t i = 0; i < items.size(); ++i) out[i] = get(items[i]);
+        return out;
+    }
+    std::vector<float> DiskX, DiskY, DiskRadius, StopX, StopY, StopHalf;
+    std::vector<uint32_t> DiskPart, StopLeg;
+    std::vector<uint32_t> In, Near;
 };
 
 // A stable sort for the few crossings of one leg, with no buffer to allocate.
