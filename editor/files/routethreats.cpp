@@ -155,7 +155,7 @@ public:
     // The rings that take(r) admits.
     template <class Take>
     TReachIndex(const std::vector<TThreatPath>& paths, const std::vector<double>& radii, Take take)
-        : Standing(32 * UnitsPerPixel, 3), Moving(16 * UnitsPerPixel, 0) {
+        : Standing(64 * UnitsPerPixel, 3), Moving(16 * UnitsPerPixel, 0) {
         for (size_t r = 0; r < paths.size(); ++r) {
             if (!take(r)) continue;
             AddStanding(r, paths[r], radii[r]);
@@ -232,7 +232,7 @@ public:
     // fn(leg, part) for every leg of `side` and moving part that may meet, each pair once.
     template <class Fn> void NearMoving(const std::vector<TLeg>& legs, int side, Fn fn) {
         if (Slots == 0) return;
-        Moving = TGrid<TStop>(32 * UnitsPerPixel, Slots);
+        Moving = TGrid<TStop>(64 * UnitsPerPixel, Slots);
         Moving.Build([&](auto add) {
             for (size_t l = 0; l < legs.size(); ++l) {
                 const TLeg& leg = legs[l];
