@@ -35,26 +35,28 @@ struct TPart {
     }
 };
 
-// A square grid over the map whose cells list what reaches into them; what lies off the map
-// counts in the edge cells. Each layer is a grid of its own, filed row by row, so that the
-// cells of a row follow one another.
+// A grid over the map whose cells list what reaches into them; what lies off the map counts in
+// the edge cells. Each layer is a grid of its own, filed row by row, so that the cells of a row
+// follow one another: a look along a row costs little more for narrower cells, a row more.
 template <class Item> class TGrid {
 public:
-    TGrid(double cellUnits, size_t layers)
-        : Cell(cellUnits), PerCell(1 / cellUnits), Size(static_cast<int>(MapUnits / cellUnits) + 1),
-          Count(layers * static_cast<size_t>(Size * Size)) {}
+    TGrid(double width, double height, size_t layers)
+        : Height(height), PerWidth(1 / width), PerHeight(1 / height),
+          Columns(static_cast<int>(MapUnits / width) + 1),
+          Rows(static_cast<int>(MapUnits / height) + 1),
+          Count(layers * static_cast<size_t>(Columns * Rows)) {}
 
     // Every cell within pad of the segment from a to b: row by row, fn(first, last) with the
     // cells under the part of the segment that lies within the row's band of y.
     template <class Fn> void ForRuns(TMapPointF a, TMapPointF b, double pad, Fn fn) const {
-        const int r0 = CellOf(std::min(a.Y, b.Y) - pad), r1 = CellOf(std::max(a.Y, b.Y) + pad);
+        const int r0 = RowOf(std::min(a.Y, b.Y) - pad), r1 = RowOf(std::max(a.Y, b.Y) + pad);
         const double dx = b.X - a.X, dy = b.Y - a.Y;
         const double perY = dy != 0 ? 1 / dy : 0;
         for (int row = r0; row <= r1; ++row) {
             double xa = a.X, xb = b.X;
             if (dy != 0 && r0 != r1) {
-                const double lo = row == r0 ? -Forever : row * Cell - pad;
-                const double hi = row == r1 ? Forever : (row + 1) * Cell + pad;
+                const double lo = row == r0 ? -Forever : row * Height - pad;
+                const double hi = row == r1 ? Forever : (row + 1) * Height + pad;
                 double sa = (lo - a.Y) * perY, sb = (hi - a.Y) * perY;
                 if (sa > sb) std::swap(sa, sb);
                 const double s0 = std::max(0.0, sa), s1 = std::min(1.0, sb);
@@ -62,8 +64,8 @@ public:
                 xa = a.X + dx * s0;
                 xb = a.X + dx * s1;
             }
-            fn(row * Size + CellOf(std::min(xa, xb) - pad),
-               row * Size + CellOf(std::max(xa, xb) + pad));
+            fn(row * Columns + ColumnOf(std::min(xa, xb) - pad),
+               row * Columns + ColumnOf(std::max(xa, xb) + pad));
         }
     }
     template <class Fn> void ForCells(TMapPointF a, TMapPointF b, double pad, Fn fn) const {
@@ -89,16 +91,18 @@ public:
     const std::vector<Item>& All() const { return Items; }
 
 private:
-    int CellOf(double v) const {
+    static int CellOf(double v, double per, int count) {
         if (!(v > 0)) return 0;
-        const double cell = v * PerCell;
-        return cell >= Size - 1 ? Size - 1 : static_cast<int>(cell);
+        const double cell = v * per;
+        return cell >= count - 1 ? count - 1 : static_cast<int>(cell);
     }
+    int ColumnOf(double x) const { return CellOf(x, PerWidth, Columns); }
+    int RowOf(double y) const { return CellOf(y, PerHeight, Rows); }
     size_t Key(size_t layer, int cell) const {
-        return layer * static_cast<size_t>(Size * Size) + static_cast<size_t>(cell);
+        return layer * static_cast<size_t>(Columns * Rows) + static_cast<size_t>(cell);
     }
-    double Cell, PerCell;
-    int Size;
+    double Height, PerWidth, PerHeight;
+    int Columns, Rows;
     size_t Count;
     std::vector<uint32_t> Offsets;
     std::vector<Item> Items;
@@ -155,7 +159,7 @@ public:
     // The rings that take(r) admits.
     template <class Take>
     TReachIndex(const std::vector<TThreatPath>& paths, const std::vector<double>& radii, Take take)
-        : Standing(64 * UnitsPerPixel, 3), Moving(16 * UnitsPerPixel, 0) {
+        : Standing(CellWidth, CellHeight, 3), Moving(CellWidth, CellHeight, 0) {
         for (size_t r = 0; r < paths.size(); ++r) {
             if (!take(r)) continue;
             AddStanding(r, paths[r], radii[r]);
@@ -232,7 +236,7 @@ public:
     // fn(leg, part) for every leg of `side` and moving part that may meet, each pair once.
     template <class Fn> void NearMoving(const std::vector<TLeg>& legs, int side, Fn fn) {
         if (Slots == 0) return;
-        Moving = TGrid<TStop>(64 * UnitsPerPixel, Slots);
+        Moving = TGrid<TStop>(CellWidth, CellHeight, Slots);
         Moving.Build([&](auto add) {
             for (size_t l = 0; l < legs.size(); ++l) {
                 const TLeg& leg = legs[l];
@@ -285,6 +289,8 @@ public:
     }
 
 private:
+    // Cells wide enough to keep rows short, tall enough to make few of them.
+    static constexpr double CellWidth = 16 * UnitsPerPixel, CellHeight = 96 * UnitsPerPixel;
     // The standing grid's layers: rings that always stand, that stand until a time, from a time.
     static constexpr size_t Always = 0, Until = 1, From = 2;
     static size_t LayerOf(const TPart& part) {
