@@ -279,16 +279,31 @@ TEST(RouteThreats, TheNearbySearchFindsWhatEveryPairFinds) {
         for (int w = 0; w < 8; ++w)
             build::Waypoint(eagle, Row(PWAYPOINT, "PASS"), coordinate(), coordinate(), 20000,
                             200 + int(random() % 900));
+        // A second flight, later, whose legs the search files beside the first one's.
+        TFlightRec& hawk = build::Flight(*fx.Doc.PMission.Table.Row(0), 2, Row(CALLSIGN, "HAWK"),
+                                         Row(PLANE, "F16"), Row(FLIGHT, "ESCORT"), "Second");
+        for (int w = 0; w < 5; ++w)
+            build::Waypoint(hawk, Row(PWAYPOINT, "PASS"), coordinate(), coordinate(), 20000,
+                            200 + int(random() % 900));
+        hawk.Waypoints[0].Action = Row(PWAYPOINT, "TAKEOFF");
+        hawk.Waypoints[0].Eta = int32_t(random() % 3600);
         const std::vector<TThreatRing> rings = ThreatRings(fx.Doc);
         std::vector<TThreatCrossing> got = ThreatCrossings(fx.Doc, rings);
         std::vector<TThreatCrossing> want = EveryPairCrossings(fx.Doc, rings);
+        // By flight, leg and entry, as the check tells them.
+        EXPECT_TRUE(std::is_sorted(got.begin(), got.end(), [](const auto& x, const auto& y) {
+            return std::tie(x.Mission, x.Slot, x.Leg, x.Entry) <
+                   std::tie(y.Mission, y.Slot, y.Leg, y.Entry);
+        }));
         auto order = [](const TThreatCrossing& x, const TThreatCrossing& y) {
-            return std::tie(x.Leg, x.Ring, x.Entry) < std::tie(y.Leg, y.Ring, y.Entry);
+            return std::tie(x.Slot, x.Leg, x.Ring, x.Entry) <
+                   std::tie(y.Slot, y.Leg, y.Ring, y.Entry);
         };
         std::sort(got.begin(), got.end(), order);
         std::sort(want.begin(), want.end(), order);
         ASSERT_EQ(got.size(), want.size());
         for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].Slot, want[i].Slot);
             EXPECT_EQ(got[i].Leg, want[i].Leg);
             EXPECT_EQ(got[i].Ring, want[i].Ring);
             EXPECT_NEAR(got[i].Entry, want[i].Entry, 1e-3);
