@@ -289,7 +289,7 @@ public:
     }
 
 private:
-    // Cells wide enough to keep rows short, tall enough to make few of them.
+    // Cells narrow, so that a run holds little beside the leg, and tall, so that it takes few.
     static constexpr double CellWidth = 16 * UnitsPerPixel, CellHeight = 96 * UnitsPerPixel;
     // The standing grid's layers: rings that always stand, that stand until a time, from a time.
     static constexpr size_t Always = 0, Until = 1, From = 2;
