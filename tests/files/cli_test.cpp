@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <regex>
-#include <sys/wait.h>
 
+#include "clirun.h"
 #include "files/commitrecord.h"
 #include "files/missionfiles.h"
 #include "files/tokenizer.h"
@@ -15,19 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct TRun {
-    int Code;
-    std::string Out, Err;
-};
-
-TRun Cli(const TempFolder& scratch, const std::string& args) {
-    const fs::path out = scratch.Path / "stdout", err = scratch.Path / "stderr";
-    const std::string command = std::string(VORKA_BIN_DIR) + "/vorka-cli " + args + " >" +
-                                out.string() + " 2>" + err.string();
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(out), ReadBytes(err)};
-}
-
 // The lines of check's output that are the reader's notes, not the mission's own findings.
 std::string ReaderNotes(const std::string& out) {
     std::string notes;

@@ -2,11 +2,10 @@
 
 #include <zip.h>
 
-#include <cstdlib>
 #include <functional>
 #include <map>
-#include <sys/wait.h>
 
+#include "clirun.h"
 #include "files/gamepaths.h"
 #include "files/missionfiles.h"
 #include "files/package.h"
@@ -58,19 +57,6 @@ std::vector<std::string> SetFiles(const std::string& base, TListType type) {
                                       "MDL/" + base + ".MDL", "Briefing/" + base + ".TXT"};
     if (type == TListType::Multiplayer) files.push_back("KDL/" + base + ".KDL");
     return files;
-}
-
-struct TRun {
-    int Code;
-    std::string Out, Err;
-};
-
-TRun Cli(const TempFolder& scratch, const std::string& args) {
-    const fs::path out = scratch.Path / "stdout", err = scratch.Path / "stderr";
-    const std::string command = std::string(VORKA_BIN_DIR) + "/vorka-cli " + args + " >" +
-                                out.string() + " 2>" + err.string();
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(out), ReadBytes(err)};
 }
 
 } // namespace
