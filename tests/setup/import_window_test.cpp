@@ -8,6 +8,7 @@
 #include "dialogs/importpreset.h"
 #include "files/briefing.h"
 #include "files/listfiles.h"
+#include "importclicks.h"
 #include "setup/import.h"
 #include "setup_fixture.h"
 #include "shell/createwindows.h"
@@ -54,15 +55,6 @@ protected:
         SetText(w.Title, "VORKA Mission");
         SetText(w.PdlFile, "NewMission.pdl");
         Doc.World.Defined = true;
-    }
-    static void ClickEntry(TImport* form, int row, bool twice = false) {
-        QWidget* view = form->AvailMissions->viewport();
-        const QPoint at =
-            form->AvailMissions->visualItemRect(form->AvailMissions->item(row)).center();
-        if (twice)
-            QTest::mouseDClick(view, Qt::LeftButton, {}, at);
-        else
-            QTest::mouseClick(view, Qt::LeftButton, {}, at);
     }
     // A command of the file page, clicked as the user does.
     void Command(int button) {

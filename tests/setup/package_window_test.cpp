@@ -5,6 +5,7 @@
 #include "../files/sampledocs.h"
 #include "files/listfiles.h"
 #include "files/package.h"
+#include "importclicks.h"
 #include "setup/import.h"
 #include "setup_fixture.h"
 #include "shell/createwindows.h"
@@ -60,11 +61,6 @@ protected:
         Main->Windows.Closing = nullptr;
         Main.reset();
         SetupTest::TearDown();
-    }
-    static void ClickEntry(TImport* form, int row) {
-        const QPoint at =
-            form->AvailMissions->visualItemRect(form->AvailMissions->item(row)).center();
-        QTest::mouseClick(form->AvailMissions->viewport(), Qt::LeftButton, {}, at);
     }
     void Command(int button) {
         Main->ShowPage(FilePage);
