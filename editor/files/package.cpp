@@ -435,19 +435,26 @@ std::string RenamedWorld(std::string_view pdl, std::string_view from, std::strin
     return out;
 }
 
-bool BaseTaken(const fs::path& game, const std::string& base) {
-    for (const TSetFile& file : SetFiles)
-        if (GameFileExists(game, std::string(file.Folder) + "\\" + base + "." + file.Extension))
-            return true;
+// The base names the add-on lists hold, by their slots' bases and world files: read once for
+// a whole search of free names.
+std::set<std::string> ListedBases(const fs::path& game) {
+    std::set<std::string> listed;
     for (TListType type : {TListType::Training, TListType::Multiplayer}) {
         const TAddOnListRead list = ReadAddOnList(game, type);
         for (const TListGroup& group : list.List.Groups)
-            for (const TListSlot& slot : group.Slots)
-                if (UpperAscii(slot.Base) == base ||
-                    UpperAscii(fs::path(slot.WorldFile).stem().string()) == base)
-                    return true;
+            for (const TListSlot& slot : group.Slots) {
+                listed.insert(UpperAscii(slot.Base));
+                listed.insert(UpperAscii(fs::path(slot.WorldFile).stem().string()));
+            }
     }
-    return false;
+    return listed;
+}
+
+bool BaseTaken(const fs::path& game, const std::set<std::string>& listed, const std::string& base) {
+    for (const TSetFile& file : SetFiles)
+        if (GameFileExists(game, std::string(file.Folder) + "\\" + base + "." + file.Extension))
+            return true;
+    return listed.contains(base);
 }
 
 } // namespace
@@ -683,11 +690,12 @@ int FirstFreeSlot(const fs::path& game, TListType type, int group) {
 
 std::string FreeBaseName(const fs::path& game, std::string_view base) {
     const std::string wanted(base);
-    if (!BaseTaken(game, wanted)) return wanted;
+    const std::set<std::string> listed = ListedBases(game);
+    if (!BaseTaken(game, listed, wanted)) return wanted;
     for (int n = 2; n < 100000; ++n) {
         const std::string tail = std::to_string(n);
         const std::string name = wanted.substr(0, 8 - std::min<size_t>(8, tail.size())) + tail;
-        if (UsableBase(name) && !BaseTaken(game, name)) return name;
+        if (UsableBase(name) && !BaseTaken(game, listed, name)) return name;
     }
     return {};
 }
