@@ -197,14 +197,16 @@ void TImport::ShowForm(bool loadMode) {
     TakeGameFolder();
     LastKind = TImportOutcome::TKind::Nothing;
     Model.Open(loadMode, *Doc.World.Current);
+    Present(loadMode ? QStringLiteral("Load") : QStringLiteral("Save"),
+            loadMode ? static_cast<QWidget*>(AvailMissions) : MissionName);
+}
+
+void TImport::Present(const QString& title, QWidget* focus) {
     TellRecovered();
-    Header->SetTitle({loadMode ? QStringLiteral("Load") : QStringLiteral("Save")});
+    Header->SetTitle({title});
     ShowModel();
     move(Main.FormPosition());
-    if (loadMode)
-        AvailMissions->setFocus();
-    else
-        MissionName->setFocus();
+    focus->setFocus();
     exec();
 }
 
@@ -217,12 +219,7 @@ bool TImport::OpenInstall(TPackage package) {
         return false;
     }
     Model.OpenInstall(std::move(package));
-    TellRecovered();
-    Header->SetTitle({QStringLiteral("Install")});
-    ShowModel();
-    move(Main.FormPosition());
-    AvailMissions->setFocus();
-    exec();
+    Present(QStringLiteral("Install"), AvailMissions);
     return LastKind == TImportOutcome::TKind::Loaded;
 }
 

@@ -87,6 +87,8 @@ private:
     TMess& Box() const;
     bool RowSelected(int row) const;
     void Report(const TImportOutcome& outcome);
+    // Shows the opened model under `title` and runs the form, `focus` first.
+    void Present(const QString& title, QWidget* focus);
     // Tells, once, what an interrupted save in the game folder came to.
     void TellRecovered();
     void TakeGameFolder();

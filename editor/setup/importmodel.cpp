@@ -338,7 +338,6 @@ std::string TImportModel::InstallQuestion(const TPackage& package) {
 TImportOutcome TImportModel::Install(Document& doc, int32_t now) {
     const TPackage package = std::move(*Installing);
     Installing.reset();
-    if (GameFolder.empty()) return Failed(NoGameFolderText);
     TInstallRequest request;
     request.GameFolder = GameFolder;
     request.Group = Group;
