@@ -23,29 +23,8 @@ mkdir -p "$work"
 cd "$work"
 
 # The same libzip the Linux build links, from Debian's source.
-if [ ! -d src ]; then
-    if ! apt-get source --download-only "libzip=$debian" >/dev/null 2>&1; then
-        if [ "$(id -u)" -ne 0 ]; then
-            echo "Cannot fetch libzip's source: run as root once, or add a deb-src line for bookworm" >&2
-            exit 1
-        fi
-        # The source list build-qt.sh adds, under the same name: one entry for both.
-        if [ ! -f /etc/apt/sources.list.d/vorka-qt-source.sources ]; then
-            cat > /etc/apt/sources.list.d/vorka-qt-source.sources <<'SRC'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
-        fi
-        apt-get update -qq
-        apt-get source --download-only "libzip=$debian" >/dev/null
-    fi
-    rm -rf src.tmp
-    dpkg-source -x "libzip_$debian.dsc" src.tmp >/dev/null
-    mv src.tmp src
-fi
+. "$here/debian-source.sh"
+debian_source libzip "$debian" libzip
 
 launcher=()
 if command -v ccache >/dev/null; then

@@ -17,27 +17,8 @@ cd "$work"
 
 # Debian's source of the same Qt the Linux build uses, so the host tools
 # (moc, rcc, uic) match the target libraries exactly.
-if [ ! -d src ]; then
-    if ! apt-get source --download-only "qt6-base=$version+dfsg-10" >/dev/null 2>&1; then
-        if [ "$(id -u)" -ne 0 ]; then
-            echo "Cannot fetch Qt's source: run as root once, or add a deb-src line for bookworm" >&2
-            exit 1
-        fi
-        # Only the source list is added; binary packages keep coming from the usual lists.
-        cat > /etc/apt/sources.list.d/vorka-qt-source.sources <<'SRC'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
-        apt-get update -qq
-        apt-get source --download-only "qt6-base=$version+dfsg-10" >/dev/null
-    fi
-    rm -rf src.tmp
-    dpkg-source -x "qt6-base_$version+dfsg-10.dsc" src.tmp >/dev/null
-    mv src.tmp src
-fi
+. "$here/debian-source.sh"
+debian_source qt6-base "$version+dfsg-10" Qt
 
 launcher=()
 if command -v ccache >/dev/null; then
