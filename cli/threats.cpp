@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "command.h"
 #include "document/threats.h"
@@ -43,11 +45,6 @@ const char* SideWord(int side) {
     }
 }
 
-int SideOfRing(const Document& doc, const TThreatRing& ring) {
-    const int side = SideOf(*doc.World.Current, ring.Nation);
-    return side >= 0 && side <= NeutralSide ? side : NeutralSide;
-}
-
 // Map pixels, y from the south edge, as the files and the status bar count them.
 std::pair<double, double> PixelsOf(TMapPointF at) {
     return {at.X / UnitsPerPixel, (MapUnits - at.Y) / UnitsPerPixel};
@@ -58,18 +55,34 @@ std::string ClockOf(double seconds) {
     return ClockText(((s % 86400) + 86400) % 86400);
 }
 
+// Pads 8-bit text to width characters; padded after the UTF-8 conversion, a name with
+// accented letters would come out short.
+std::string Padded(std::string text, size_t width) {
+    text.resize(std::max(text.size(), width), ' ');
+    return Latin1ToUtf8(text);
+}
+
 void PrintText(const Document& doc, const std::vector<TThreatRing>& rings,
                const std::vector<TThreatCrossing>& crossings) {
     std::cout << "Rings: " << rings.size() << "\n";
-    char line[320];
+    // The name columns are as wide as the longest name, so that the figures stay in line.
+    std::vector<std::string> owners, types;
+    size_t ownerWidth = 44, typeWidth = 10;
     for (const TThreatRing& ring : rings) {
+        owners.push_back(ThreatOwnerText(doc, ring));
+        types.push_back(ThreatTypeName(ring));
+        ownerWidth = std::max(ownerWidth, owners.back().size());
+        typeWidth = std::max(typeWidth, types.back().size());
+    }
+    char figures[160];
+    for (size_t r = 0; r < rings.size(); ++r) {
+        const TThreatRing& ring = rings[r];
         const auto [x, y] = PixelsOf(ThreatCentre(doc, ring));
-        std::snprintf(line, sizeof line,
-                      "  %-44s %-10s %5.1f nm  detects %5.1f nm  %-8s  at %.1f,%.1f\n",
-                      Latin1ToUtf8(ThreatOwnerText(doc, ring)).c_str(),
-                      Latin1ToUtf8(ThreatTypeName(ring)).c_str(), ring.Radii.EngageNm,
-                      ring.Radii.DetectNm, SideWord(SideOfRing(doc, ring)), x, y);
-        std::cout << line;
+        std::snprintf(figures, sizeof figures, " %5.1f nm  detects %5.1f nm  %-8s  at %.1f,%.1f\n",
+                      ring.Radii.EngageNm, ring.Radii.DetectNm,
+                      SideWord(ThreatSide(*doc.World.Current, ring)), x, y);
+        std::cout << "  " << Padded(owners[r], ownerWidth) << " " << Padded(types[r], typeWidth)
+                  << figures;
     }
     std::cout << "Crossings: " << crossings.size() << "\n";
     for (const TThreatCrossing& c : crossings)
@@ -90,7 +103,7 @@ nlohmann::json Json(const Document& doc, const std::vector<TThreatRing>& rings,
                      {"Unit", Latin1ToUtf8(ThreatTypeName(ring))},
                      {"EngageNm", ring.Radii.EngageNm},
                      {"DetectNm", ring.Radii.DetectNm},
-                     {"Side", SideWord(SideOfRing(doc, ring))},
+                     {"Side", SideWord(ThreatSide(*doc.World.Current, ring))},
                      {"X", x},
                      {"Y", y}};
         if (site) {

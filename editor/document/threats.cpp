@@ -140,6 +140,11 @@ TThreatRadii GroupThreat(const TGroupRec& group, int* unitType) {
     return out;
 }
 
+int ThreatSide(const TWorldRec& world, const TThreatRing& ring) {
+    const int side = SideOf(world, ring.Nation);
+    return side >= 0 && side <= NeutralSide ? side : NeutralSide;
+}
+
 std::vector<TThreatRing> ThreatRings(const Document& doc) {
     std::vector<TThreatRing> rings;
     const auto& table = doc.GMission.Table;

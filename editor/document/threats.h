@@ -40,6 +40,9 @@ struct TThreatRing {
     TThreatRadii Radii;
 };
 
+// The ring's side as the player sees it (enemy, ally, neutral); a nation of no side is neutral.
+int ThreatSide(const TWorldRec& world, const TThreatRing& ring);
+
 // Every ring of the document's groups and of the world's AAA sites, groups first.
 std::vector<TThreatRing> ThreatRings(const Document& doc);
 

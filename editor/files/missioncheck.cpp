@@ -520,16 +520,14 @@ std::vector<TFinding> CheckMission(const TCheckInput& input) {
     return findings;
 }
 
-int CountErrors(const std::vector<TFinding>& findings) {
-    int n = 0;
-    for (const TFinding& f : findings) n += f.Severity == TSeverity::Error;
-    return n;
-}
-
 int CountOf(const std::vector<TFinding>& findings, TSeverity severity) {
     int n = 0;
     for (const TFinding& f : findings) n += f.Severity == severity;
     return n;
+}
+
+int CountErrors(const std::vector<TFinding>& findings) {
+    return CountOf(findings, TSeverity::Error);
 }
 
 const char* SeverityName(TSeverity severity) {

@@ -16,6 +16,11 @@ constexpr int32_t AttackStatic = 2;
 
 constexpr double Forever = 1e300;
 
+// Enemy against ally, either way; a neutral side or a nation of none fights nobody.
+bool HostileSides(int a, int b) {
+    return (a == 0 && b == 1) || (a == 1 && b == 0);
+}
+
 // One straight stretch of a ring's course: from P0 at T0 to P1 at T1. Where the group stands
 // (before its first time, after its last, or always) P0 is P1 and the time runs on for ever.
 struct TPart {
@@ -432,8 +437,7 @@ TLegTimes FlightLegTimes(const TFlightRec& flight, int32_t worldTime) {
 }
 
 bool HostileTo(const TWorldRec& world, const TThreatRing& ring, int nation) {
-    const int a = SideOf(world, ring.Nation), b = SideOf(world, nation);
-    return (a == 0 && b == 1) || (a == 1 && b == 0);
+    return HostileSides(SideOf(world, ring.Nation), SideOf(world, nation));
 }
 
 bool FlightAttacks(const Document& doc, const TFlightRec& flight, const TThreatRing& ring) {
@@ -470,10 +474,7 @@ std::vector<TThreatCrossing> ThreatCrossings(const Document& doc,
     }
     // One index for each side that flies against another: only the rings hostile to it.
     auto hostile = [&](int side) {
-        return [&, side](size_t r) {
-            const int other = SideOf(world, rings[r].Nation);
-            return (side == 0 && other == 1) || (side == 1 && other == 0);
-        };
+        return [&, side](size_t r) { return HostileSides(side, SideOf(world, rings[r].Nation)); };
     };
     TReachIndex indexes[2] = {TReachIndex(paths, radii, hostile(0)),
                               TReachIndex(paths, radii, hostile(1))};

@@ -175,8 +175,7 @@ void PaintThreatRings(QPainter& painter, const Document& document, const TMapVie
     const double pixels = view.Zoom / UnitsPerPixel; // screen pixels per map unit
     std::vector<TCircle> engage[3], detect[3];
     for (const TThreatRing& ring : ThreatRings(document)) {
-        int side = SideOf(world, ring.Nation);
-        if (side < 0 || side > NeutralSide) side = NeutralSide;
+        const int side = ThreatSide(world, ring);
         if (side == NeutralSide && !state.View.Neutrals) continue;
         const TMapPointF at = ThreatCentre(document, ring, clock);
         const double radius = UnitsOfNm(ring.Radii.EngageNm);

@@ -4,6 +4,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -76,6 +78,21 @@ void TProblems::Refresh() {
 
 void TProblems::ShowProblems() {
     Refresh();
+    // The rows are whole sentences: the window opens as wide as the longest needs, within the
+    // screen, rather than clipping them behind a scroll bar.
+    if (!isVisible()) {
+        const QFontMetrics metrics = ProblemList->fontMetrics();
+        int longest = 0;
+        for (int i = 0; i < ProblemList->count(); ++i)
+            longest = std::max(longest, metrics.horizontalAdvance(ProblemList->item(i)->text()));
+        const QMargins margins = layout()->contentsMargins();
+        const int frame = margins.left() + margins.right() + 2 * ProblemList->frameWidth() +
+                          ProblemList->verticalScrollBar()->sizeHint().width();
+        const int room = screen() ? screen()->availableGeometry().width() : width();
+        resize(std::clamp(longest + frame + 2 * metrics.averageCharWidth(), width(),
+                          std::max(width(), room)),
+               height());
+    }
     show();
     raise();
     activateWindow();

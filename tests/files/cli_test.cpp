@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <regex>
+#include <set>
+#include <sstream>
 
 #include "clirun.h"
 #include "files/commitrecord.h"
@@ -522,8 +524,16 @@ TEST(Cli, ThreatsListsRingsAndCrossingsAndRenderDrawsThem) {
     build::GroupWaypoint(sam, ObockX - 150 * 2048, ObockY + 3 * 2048, Row(GWAYPOINT, "GOTO"),
                          NotSet);
     build::Unit(sam, 4007, Row(GROUNDUNIT, "SA_6"));
-    d.World.Current->LastGroupId = 4006;
-    d.World.Current->LastUnitId = 4007;
+    // A ship with a long type name, far from every route.
+    TGMissionRec& s = build::GroundMission(d, 9, Row(GROUPCLASS, "SHIP"), Row(NATION, "YEMEN"),
+                                           Row(GMISSION, "GB_DEFAULT"), "Ships");
+    TGroupRec& ship =
+        build::Group(s, 4008, "Frigate", Row(FORMATION, "COLUMN"), Row(GROLE, "WAITING"));
+    build::GroupWaypoint(ship, ObockX + 60 * 2048, ObockY - 60 * 2048, Row(GWAYPOINT, "GOTO"),
+                         NotSet);
+    build::Unit(ship, 4009, Row(GROUNDUNIT, "OLIVER"));
+    d.World.Current->LastGroupId = 4008;
+    d.World.Current->LastUnitId = 4009;
     TSaveRequest request;
     request.GameFolder = game.string();
     request.Name = "MYMISS";
@@ -538,6 +548,13 @@ TEST(Cli, ThreatsListsRingsAndCrossingsAndRenderDrawsThem) {
           "  warning: flight EAGLE, leg 1 to 2, is inside the SA 6 ring of group 'Sams' (Yemen) "
           "for 3 min 36 s from 08:20:42\n"})
         EXPECT_NE(text.Out.find(part), std::string::npos) << part << "\n" << text.Out;
+    // The figures stay in line whatever the length of the names before them.
+    std::istringstream lines(text.Out);
+    std::set<size_t> columns;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(" detects ") != std::string::npos) columns.insert(line.find(" nm "));
+    EXPECT_EQ(columns.size(), 1u) << text.Out;
+    EXPECT_NE(text.Out.find(" OLIVER H. PERRY "), std::string::npos) << text.Out;
 
     const TRun json = Cli(scratch, "threats " + mission + " --json");
     ASSERT_EQ(json.Code, 0) << json.Err;

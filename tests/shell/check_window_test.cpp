@@ -155,6 +155,9 @@ TEST_F(CheckWindowTest, ARouteThroughAHostileRingIsListedAndGoToShowsTheLeg) {
     EXPECT_EQ(Rows()[row],
               QStringLiteral("Warning  route-threat: flight EAGLE, leg 1 to 2, is inside the SA 6 "
                              "ring of group 'Sams' (Yemen) for 3 min 36 s from 08:20:42"));
+    // The window opens wide enough for the row, not clipping it.
+    EXPECT_GE(Problems->ProblemList->viewport()->width(),
+              Problems->ProblemList->fontMetrics().horizontalAdvance(Rows()[row]));
     const QRect map(Main->Map->mapToGlobal(QPoint(0, 0)), Main->Map->size());
     Problems->move(map.topLeft());
     Problems->ProblemList->setCurrentRow(row);
