@@ -18,12 +18,7 @@ std::string Hms(int32_t seconds) {
 }
 
 TClockPlace At(double x, double y, int leg, TClockPhase phase) {
-    TClockPlace place;
-    place.X = x;
-    place.Y = y;
-    place.Leg = leg;
-    place.Phase = phase;
-    return place;
+    return {x, y, leg, phase};
 }
 
 template <typename W> TClockPlace OnLeg(const W& a, const W& b, int leg, double fraction) {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <iterator>
 
 #include "files/clock.h"
 #include "map/mapview.h"
@@ -95,7 +96,7 @@ TClockBar::TClockBar(Document& document, TMapView& map, QWidget* parent)
 
 void TClockBar::Enter() {
     Run.Start(MissionClockSpan(Doc));
-    Run.Rate = ClockRates[std::clamp(ClockRate->currentIndex(), 0, 3)];
+    ClockRateChange(ClockRate->currentIndex());
     show();
     raise();
     // The back buffer goes without the symbols that the clock moves.
@@ -151,7 +152,7 @@ void TClockBar::ClockPlayClick() {
 }
 
 void TClockBar::ClockRateChange(int index) {
-    Run.Rate = ClockRates[std::clamp(index, 0, 3)];
+    Run.Rate = ClockRates[std::clamp(index, 0, static_cast<int>(std::size(ClockRates)) - 1)];
 }
 
 void TClockBar::PlayTimerTimer() {
