@@ -74,7 +74,7 @@ TClockBar::TClockBar(Document& document, TMapView& map, QWidget* parent)
         ClockTime->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00 ")));
     ClockLeave = new QPushButton(QStringLiteral("Leave"), this);
     ClockLeave->setObjectName(QStringLiteral("ClockLeave"));
-    ClockLeave->setAccessibleName(QStringLiteral("Leave the clock"));
+    ClockLeave->setAccessibleName(QStringLiteral("Leave"));
     row->addWidget(ClockPlay);
     row->addWidget(ClockRate);
     row->addWidget(ClockSlider, 1);

@@ -146,6 +146,9 @@ TEST(MissionClock, TimeBarKeysAndPlayLeaveTheDocumentAlone) {
 TEST(MissionClock, RateAndLeaveButton) {
     ClockWindow w;
     w.Enter();
+    // A screen reader names each button as it reads.
+    for (const QPushButton* button : {w.Bar().ClockPlay, w.Bar().ClockLeave})
+        EXPECT_EQ(button->accessibleName(), button->text());
     w.Bar().ClockRate->setCurrentIndex(3);
     emit w.Bar().ClockRate->activated(3);
     EXPECT_EQ(w.Bar().Run.Rate, 600);
