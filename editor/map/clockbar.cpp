@@ -80,10 +80,6 @@ TClockBar::TClockBar(Document& document, TMapView& map, QWidget* parent)
     row->addWidget(ClockSlider, 1);
     row->addWidget(ClockTime);
     row->addWidget(ClockLeave);
-    // The keys belong to the map: the bar's controls take focus only from a click.
-    for (QWidget* control : {static_cast<QWidget*>(ClockPlay), static_cast<QWidget*>(ClockRate),
-                             static_cast<QWidget*>(ClockSlider), static_cast<QWidget*>(ClockLeave)})
-        control->setFocusPolicy(Qt::ClickFocus);
 
     PlayTimer.setInterval(40);
     connect(&PlayTimer, &QTimer::timeout, this, &TClockBar::PlayTimerTimer);
@@ -129,6 +125,8 @@ bool TClockBar::KeyPress(int key, Qt::KeyboardModifiers modifiers) {
         Apply();
         return true;
     case Qt::Key_Space:
+        // A button of the bar reached by Tab takes Space as its own click.
+        if (ClockLeave->hasFocus()) return false;
         ClockPlayClick();
         return true;
     case Qt::Key_Escape:
