@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <iterator>
 
 #include "files/clock.h"
 
@@ -14,7 +15,7 @@ constexpr int Height = 380;
 constexpr int Margin = 8;
 const char* const Columns[] = {"Name", "Type", "Count",   "Nation",
                                "Side", "Role", "Mission", "Over target"};
-constexpr int ColumnCount = 8;
+constexpr int ColumnCount = static_cast<int>(std::size(Columns));
 
 // A flight's time over its target waypoint, "08:31:20 at 3"; empty without one.
 QString OverTarget(const TObjectRow& row) {

@@ -9,13 +9,6 @@
 #include "vocabulary.h"
 
 namespace {
-// Truncation toward zero that cannot overflow for any leg the files can hold.
-int32_t TruncateClock(double t) {
-    if (!(t > -2e9)) return t != t ? 0 : -2000000000;
-    if (t > 2e9) return 2000000000;
-    return static_cast<int32_t>(t);
-}
-
 // Midnight shows as a time too; hours run on past 23 as the files' clocks do.
 std::string Hms(int32_t seconds) {
     char text[32];
@@ -25,12 +18,7 @@ std::string Hms(int32_t seconds) {
 }
 
 TClockPlace At(double x, double y, int leg, TClockPhase phase) {
-    TClockPlace place;
-    place.X = x;
-    place.Y = y;
-    place.Leg = leg;
-    place.Phase = phase;
-    return place;
+    return {x, y, leg, phase};
 }
 
 template <typename W> TClockPlace OnLeg(const W& a, const W& b, int leg, double fraction) {
@@ -42,6 +30,12 @@ double GroupLegLength(const TGroupWaypoint& a, const TGroupWaypoint& b) {
     return std::hypot(double(b.X) - a.X, double(b.Y) - a.Y);
 }
 } // namespace
+
+int32_t TruncateClock(double t) {
+    if (!(t > -2e9)) return t != t ? 0 : -2000000000;
+    if (t > 2e9) return 2000000000;
+    return static_cast<int32_t>(t);
+}
 
 float LegDistance(const TFlightWaypoint& a, const TFlightWaypoint& b) {
     return Distance(a.X, a.Y, b.X, b.Y, TooFar);

@@ -11,6 +11,9 @@
 // Flights are timed by the rule the save writes their waypoint times with, so the map, the
 // dialogs and the files agree to the second.
 
+// Truncation toward zero that cannot overflow for any leg the files can hold.
+int32_t TruncateClock(double t);
+
 // Straight-line distance between two flight waypoints in map units, single
 // precision; 1e9 when either coordinate difference reaches 1e9.
 float LegDistance(const TFlightWaypoint& a, const TFlightWaypoint& b);

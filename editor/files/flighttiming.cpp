@@ -6,15 +6,6 @@
 #include "document/geometry.h"
 
 namespace {
-// Truncation toward zero that cannot overflow for any leg the files can hold.
-int32_t TruncateSeconds(double t) {
-    if (!(t > -2e9)) return t != t ? 0 : -2000000000;
-    if (t > 2e9) return 2000000000;
-    return static_cast<int32_t>(t);
-}
-} // namespace
-
-namespace {
 // The speed in the clock times' range, nearest to the rule's, whose leg from
 // startEta the save times to clock with an Eta of eta; 0 when none does.
 int32_t SpeedLanding(float distance, int32_t clock, int32_t eta, int32_t worldTime,
@@ -23,7 +14,7 @@ int32_t SpeedLanding(float distance, int32_t clock, int32_t eta, int32_t worldTi
     const double miles = static_cast<double>(distance) / 2048.0 * 3.0;
     auto lands = [&](int32_t s) {
         const float t = LegArrival(distance, s, startEta);
-        return ArrivalClock(worldTime, t) == clock && TruncateSeconds(t) == eta;
+        return ArrivalClock(worldTime, t) == clock && TruncateClock(t) == eta;
     };
     const int32_t rule = LegSpeedFromClock(distance, clock, worldTime, startEta);
     if (lands(rule)) return rule;
@@ -79,7 +70,7 @@ bool FitLegSpeeds(TFlightRec& flight, const std::vector<int32_t>& clocks, int32_
             const int32_t start = before[static_cast<size_t>(p)].Eta;
             const int32_t clock = clocks[static_cast<size_t>(k)];
             if (clock < 0) {
-                add(TruncateSeconds(LegArrival(d, DefaultLegSpeed, start)), p, DefaultLegSpeed);
+                add(TruncateClock(LegArrival(d, DefaultLegSpeed, start)), p, DefaultLegSpeed);
                 continue;
             }
             for (const int32_t eta : {clock - worldTime, clock - worldTime - 1}) {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <iterator>
 
 #include "files/clock.h"
 #include "map/mapview.h"
@@ -73,16 +74,12 @@ TClockBar::TClockBar(Document& document, TMapView& map, QWidget* parent)
         ClockTime->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00 ")));
     ClockLeave = new QPushButton(QStringLiteral("Leave"), this);
     ClockLeave->setObjectName(QStringLiteral("ClockLeave"));
-    ClockLeave->setAccessibleName(QStringLiteral("Leave the clock"));
+    ClockLeave->setAccessibleName(QStringLiteral("Leave"));
     row->addWidget(ClockPlay);
     row->addWidget(ClockRate);
     row->addWidget(ClockSlider, 1);
     row->addWidget(ClockTime);
     row->addWidget(ClockLeave);
-    // The keys belong to the map: the bar's controls take focus only from a click.
-    for (QWidget* control : {static_cast<QWidget*>(ClockPlay), static_cast<QWidget*>(ClockRate),
-                             static_cast<QWidget*>(ClockSlider), static_cast<QWidget*>(ClockLeave)})
-        control->setFocusPolicy(Qt::ClickFocus);
 
     PlayTimer.setInterval(40);
     connect(&PlayTimer, &QTimer::timeout, this, &TClockBar::PlayTimerTimer);
@@ -95,7 +92,7 @@ TClockBar::TClockBar(Document& document, TMapView& map, QWidget* parent)
 
 void TClockBar::Enter() {
     Run.Start(MissionClockSpan(Doc));
-    Run.Rate = ClockRates[std::clamp(ClockRate->currentIndex(), 0, 3)];
+    ClockRateChange(ClockRate->currentIndex());
     show();
     raise();
     // The back buffer goes without the symbols that the clock moves.
@@ -128,6 +125,8 @@ bool TClockBar::KeyPress(int key, Qt::KeyboardModifiers modifiers) {
         Apply();
         return true;
     case Qt::Key_Space:
+        // A button of the bar reached by Tab takes Space as its own click.
+        if (ClockLeave->hasFocus()) return false;
         ClockPlayClick();
         return true;
     case Qt::Key_Escape:
@@ -151,7 +150,7 @@ void TClockBar::ClockPlayClick() {
 }
 
 void TClockBar::ClockRateChange(int index) {
-    Run.Rate = ClockRates[std::clamp(index, 0, 3)];
+    Run.Rate = ClockRates[std::clamp(index, 0, static_cast<int>(std::size(ClockRates)) - 1)];
 }
 
 void TClockBar::PlayTimerTimer() {

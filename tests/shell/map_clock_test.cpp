@@ -146,6 +146,9 @@ TEST(MissionClock, TimeBarKeysAndPlayLeaveTheDocumentAlone) {
 TEST(MissionClock, RateAndLeaveButton) {
     ClockWindow w;
     w.Enter();
+    // A screen reader names each button as it reads.
+    for (const QPushButton* button : {w.Bar().ClockPlay, w.Bar().ClockLeave})
+        EXPECT_EQ(button->accessibleName(), button->text());
     w.Bar().ClockRate->setCurrentIndex(3);
     emit w.Bar().ClockRate->activated(3);
     EXPECT_EQ(w.Bar().Run.Rate, 600);
@@ -156,4 +159,18 @@ TEST(MissionClock, RateAndLeaveButton) {
     EXPECT_FALSE(w.Bar().isVisible());
     EXPECT_FALSE(w.Bar().PlayTimer.isActive());
     EXPECT_FALSE(w.Main.Map->State.Clock.On);
+}
+
+// Tab reaches each control of the bar; Space on Leave leaves, as its click does.
+TEST(MissionClock, BarControlsFromTheKeyboard) {
+    ClockWindow w;
+    w.Enter();
+    for (const QWidget* control :
+         {static_cast<QWidget*>(w.Bar().ClockPlay), static_cast<QWidget*>(w.Bar().ClockRate),
+          static_cast<QWidget*>(w.Bar().ClockSlider), static_cast<QWidget*>(w.Bar().ClockLeave)})
+        EXPECT_TRUE(control->focusPolicy() & Qt::TabFocus) << control->objectName().toStdString();
+    w.Bar().ClockLeave->setFocus();
+    QTest::keyClick(w.Bar().ClockLeave, Qt::Key_Space);
+    EXPECT_FALSE(w.Bar().isVisible());
+    EXPECT_FALSE(w.Bar().Run.Playing);
 }
