@@ -89,7 +89,7 @@ Document LookAlike(int32_t role) {
 
 // Writes `other` as the mission OTHER and reads it into the window's document as the load form
 // does, by the list entry `entryText`.
-void SaveAndLoadOther(MapWindow& w, const Document& other, const QTemporaryDir& dir,
+void SaveAndLoadOther(MapWindow& w, Document& other, const QTemporaryDir& dir,
                       const std::string& entryText, TLoadResult& loaded) {
     TSaveRequest save;
     save.GameFolder = dir.path().toStdString() + "/";
@@ -106,9 +106,9 @@ void SaveAndLoadOther(MapWindow& w, const Document& other, const QTemporaryDir& 
 
 // Reads a look-alike of flight A and its mission as the load form does.
 void LoadLookAlike(MapWindow& w, const QTemporaryDir& dir) {
+    Document other = LookAlike(PositionOfKey(FLIGHT, "ESCORT"));
     TLoadResult loaded;
-    ASSERT_NO_FATAL_FAILURE(
-        SaveAndLoadOther(w, LookAlike(PositionOfKey(FLIGHT, "ESCORT")), dir, "Other", loaded));
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoadOther(w, other, dir, "Other", loaded));
     w.Main.MissionLoaded(loaded.Briefing);
     w.Main.HistorySaved(true);
 }
