@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
+#include <utility>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -47,25 +49,34 @@ int32_t PixelOfUnits(int64_t u) {
     return static_cast<int32_t>(std::min<int64_t>(FloorDiv(u, Pixel), TWaterGrid::Size - 1));
 }
 
-bool OnMap(int64_t x, int64_t y) {
-    return x >= 0 && x <= Extent && y >= 0 && y <= Extent;
+// A position in map units from the map's corner.
+std::pair<int64_t, int64_t> UnitsOf(const TGenPos& p) {
+    return {int64_t{p.Xs} * Pixel + p.Xo, int64_t{p.Ys} * Pixel + p.Yo};
+}
+
+// The map pixel a position lies in; none off the map.
+std::optional<std::pair<int32_t, int32_t>> PixelOf(const TGenPos& p) {
+    const auto [x, y] = UnitsOf(p);
+    if (x < 0 || x > Extent || y < 0 || y > Extent) return std::nullopt;
+    return std::pair{PixelOfUnits(x), PixelOfUnits(y)};
 }
 
 } // namespace
 
 bool TWaterGrid::IsSeaAt(const TGenPos& p) const {
-    const int64_t x = int64_t{p.Xs} * Pixel + p.Xo, y = int64_t{p.Ys} * Pixel + p.Yo;
-    return OnMap(x, y) && IsSea(PixelOfUnits(x), PixelOfUnits(y));
+    const auto at = PixelOf(p);
+    return at && IsSea(at->first, at->second);
 }
 
 bool TWaterGrid::IsLandAt(const TGenPos& p) const {
-    const int64_t x = int64_t{p.Xs} * Pixel + p.Xo, y = int64_t{p.Ys} * Pixel + p.Yo;
-    return OnMap(x, y) && IsLand(PixelOfUnits(x), PixelOfUnits(y));
+    const auto at = PixelOf(p);
+    return at && IsLand(at->first, at->second);
 }
 
 TGenPos TWaterGrid::Nearest(const TGenPos& p, bool sea) const {
     if (sea ? IsSeaAt(p) : IsLandAt(p)) return p;
-    const int64_t x = int64_t{p.Xs} * Pixel + p.Xo, y = int64_t{p.Ys} * Pixel + p.Yo;
+    const auto units = UnitsOf(p);
+    const int64_t x = units.first, y = units.second;
     const int32_t cx = std::clamp(PixelOfUnits(x), 0, Size - 1);
     const int32_t cy = std::clamp(PixelOfUnits(y), 0, Size - 1);
     // The point of pixel (px, py) nearest to (x, y), kept Inset from its edges.

@@ -1,7 +1,6 @@
 #include "stagedfiles.h"
 
 #include <cerrno>
-#include <set>
 #include <system_error>
 
 #include "commitrecord.h"

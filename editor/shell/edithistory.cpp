@@ -47,6 +47,22 @@ QString Hint(const char* verb, const std::string& label) {
     return label.empty() ? QString() : QString::fromLatin1(verb) + QString::fromStdString(label);
 }
 
+const char* OccasionText(TSaveOccasion occasion) {
+    switch (occasion) {
+    case TSaveOccasion::Loading:
+        return "loading";
+    case TSaveOccasion::NewMission:
+        return "starting a new mission";
+    case TSaveOccasion::Clearing:
+        return "clearing";
+    case TSaveOccasion::Wizard:
+        return "running the wizard";
+    case TSaveOccasion::Closing:
+        break;
+    }
+    return "closing";
+}
+
 } // namespace
 
 TEditHistory::TEditHistory(Document& document, TEditorWindows& windows, QWidget* owner)
@@ -178,24 +194,7 @@ std::string SaveChangesQuestion(const TWorldRec& world, TSaveOccasion occasion) 
     std::string name(GetText(world.Title));
     if (name.empty()) name = std::string(GetText(world.PdlFile));
     if (name.empty() || UpperAscii(name) == UpperAscii(NewMissionFile)) name = "the new mission";
-    const char* before = "closing";
-    switch (occasion) {
-    case TSaveOccasion::Closing:
-        break;
-    case TSaveOccasion::Loading:
-        before = "loading";
-        break;
-    case TSaveOccasion::NewMission:
-        before = "starting a new mission";
-        break;
-    case TSaveOccasion::Clearing:
-        before = "clearing";
-        break;
-    case TSaveOccasion::Wizard:
-        before = "running the wizard";
-        break;
-    }
-    return "Save changes to " + name + " before " + before + "?";
+    return "Save changes to " + name + " before " + OccasionText(occasion) + "?";
 }
 
 bool TEditHistory::OfferSave(TSaveOccasion occasion) {

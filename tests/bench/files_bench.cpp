@@ -224,40 +224,31 @@ public:
     }
 };
 
-void BM_SaveFlushingOneByOne(benchmark::State& state) {
+// Saves the fixture over and over with the given disk calls (nullptr: the system's).
+void RunSaves(benchmark::State& state, TDiskCalls* calls) {
     TFixture& fx = Fixture(static_cast<int>(state.range(0)));
     Document doc = fx.Doc;
-    TOneByOneCalls oneByOne;
-    SetDiskCalls(&oneByOne);
+    SetDiskCalls(calls);
     for (auto _ : state) {
         const TSaveResult r = fx.Save(doc);
         if (!r.Ok) state.SkipWithError(r.Message.c_str());
     }
     SetDiskCalls(nullptr);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fx.Bytes()));
+}
+
+void BM_SaveFlushingOneByOne(benchmark::State& state) {
+    TOneByOneCalls oneByOne;
+    RunSaves(state, &oneByOne);
 }
 
 void BM_Save(benchmark::State& state) {
-    TFixture& fx = Fixture(static_cast<int>(state.range(0)));
-    Document doc = fx.Doc;
-    for (auto _ : state) {
-        const TSaveResult r = fx.Save(doc);
-        if (!r.Ok) state.SkipWithError(r.Message.c_str());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fx.Bytes()));
+    RunSaves(state, nullptr);
 }
 
 void BM_SaveUnflushed(benchmark::State& state) {
-    TFixture& fx = Fixture(static_cast<int>(state.range(0)));
-    Document doc = fx.Doc;
     TUnflushedCalls unflushed;
-    SetDiskCalls(&unflushed);
-    for (auto _ : state) {
-        const TSaveResult r = fx.Save(doc);
-        if (!r.Ok) state.SkipWithError(r.Message.c_str());
-    }
-    SetDiskCalls(nullptr);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fx.Bytes()));
+    RunSaves(state, &unflushed);
 }
 
 void BM_SaveBefore(benchmark::State& state) {

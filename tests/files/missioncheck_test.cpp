@@ -68,6 +68,16 @@ struct CleanMission {
     TGroupRec& Tanks() { return Doc.GMission.Table.Row(0)->Groups[0]; }
     TGroupRec& Ship() { return Doc.GMission.Table.Row(1)->Groups[0]; }
     TWorldRec& World() { return *Doc.World.Current; }
+    // A second plane mission, a CAP, of one air-intercept flight in the air over the land.
+    void AddCap(const char* nation, const char* mission, const char* callsign, const char* plane,
+                const char* flight) {
+        TPMissionRec& other =
+            build::PlaneMission(Doc, 4, Row(NATION, nation), Row(MISSION, "CAP"), mission);
+        TFlightRec& f = build::Flight(other, 5, Row(CALLSIGN, callsign), Row(PLANE, plane),
+                                      Row(FLIGHT, "AIR_INTERCEPT"), flight);
+        build::Waypoint(f, Row(PWAYPOINT, "PASS"), LandX, MidY, 20000, 400);
+        build::Aircraft(f, 9);
+    }
 
     std::vector<TFinding> Check() { return CheckMission({Doc, &Briefing, EastIsSea}); }
 };
@@ -202,12 +212,7 @@ TEST(MissionCheck, EachRuleFiresOnItsMistakeAndNotOnItsNearMiss) {
         {"attack air with an enemy flight in the air",
          [](CleanMission& m) {
              m.Escort().FlightRole = Row(FLIGHT, "AIR_KILL");
-             TPMissionRec& other =
-                 build::PlaneMission(m.Doc, 4, Row(NATION, "SUDAN"), Row(MISSION, "CAP"), "Red");
-             TFlightRec& f = build::Flight(other, 5, Row(CALLSIGN, "IVAN"), Row(PLANE, "MIG29M"),
-                                           Row(FLIGHT, "AIR_INTERCEPT"), "Bandit");
-             build::Waypoint(f, Row(PWAYPOINT, "PASS"), LandX, MidY, 20000, 400);
-             build::Aircraft(f, 9);
+             m.AddCap("SUDAN", "Red", "IVAN", "MIG29M", "Bandit");
          },
          {"no-target"},
          "Wolf"},
@@ -240,12 +245,7 @@ TEST(MissionCheck, EachRuleFiresOnItsMistakeAndNotOnItsNearMiss) {
          [](CleanMission& m) {
              m.Planes().Nation = Row(NATION, "SUDAN");
              m.World().PlayerNation = Row(NATION, "SUDAN");
-             TPMissionRec& other =
-                 build::PlaneMission(m.Doc, 4, Row(NATION, "USA"), Row(MISSION, "CAP"), "Bravo");
-             TFlightRec& f = build::Flight(other, 5, Row(CALLSIGN, "EAGLE"), Row(PLANE, "F16"),
-                                           Row(FLIGHT, "AIR_INTERCEPT"), "Other");
-             build::Waypoint(f, Row(PWAYPOINT, "PASS"), LandX, MidY, 20000, 400);
-             build::Aircraft(f, 9);
+             m.AddCap("USA", "Bravo", "EAGLE", "F16", "Other");
              m.Doc.GMission.Table.Row(0)->Nation = Row(NATION, "USA");
              m.Doc.GMission.Table.Row(1)->Nation = Row(NATION, "USA");
          },

@@ -74,17 +74,23 @@ QString RoleName(const char* key) {
     return QString::fromLatin1(NameOf(FLIGHT, PositionOfKey(FLIGHT, key)));
 }
 
-// Writes a mission whose one flight and mission have the same ids and order as flight A and
-// its mission, and reads it as the load form does.
-void LoadLookAlike(MapWindow& w, const QTemporaryDir& dir) {
+// A mission whose one flight and mission have the same ids and order as flight A and its
+// mission.
+Document LookAlike(int32_t role) {
     Document other(0);
     other.World.Defined = true;
     TPMissionRec& m = build::PlaneMission(other, 1, PositionOfKey(NATION, "EGYPT"), 0, "O");
-    TFlightRec& f =
-        build::Flight(m, 0, 0, PositionOfKey(PLANE, "F16"), PositionOfKey(FLIGHT, "ESCORT"), "O");
+    TFlightRec& f = build::Flight(m, 0, 0, PositionOfKey(PLANE, "F16"), role, "O");
     build::Waypoint(f, PwPass, 10 * Px, 10 * Px, 5000, 400);
     build::Waypoint(f, PwPass, 20 * Px, 10 * Px, 5000, 400);
     build::Aircraft(f, 1);
+    return other;
+}
+
+// Writes `other` as the mission OTHER and reads it into the window's document as the load form
+// does, by the list entry `entryText`.
+void SaveAndLoadOther(MapWindow& w, Document& other, const QTemporaryDir& dir,
+                      const std::string& entryText, TLoadResult& loaded) {
     TSaveRequest save;
     save.GameFolder = dir.path().toStdString() + "/";
     save.Name = "OTHER";
@@ -93,9 +99,16 @@ void LoadLookAlike(MapWindow& w, const QTemporaryDir& dir) {
     TLoadRequest load;
     load.GameFolder = save.GameFolder;
     load.Name = "OTHER";
-    load.EntryText = "Other";
-    const TLoadResult loaded = LoadMissionFiles(w.Doc, load);
+    load.EntryText = entryText;
+    loaded = LoadMissionFiles(w.Doc, load);
     ASSERT_TRUE(loaded.Ok) << loaded.Message;
+}
+
+// Reads a look-alike of flight A and its mission as the load form does.
+void LoadLookAlike(MapWindow& w, const QTemporaryDir& dir) {
+    Document other = LookAlike(PositionOfKey(FLIGHT, "ESCORT"));
+    TLoadResult loaded;
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoadOther(w, other, dir, "Other", loaded));
     w.Main.MissionLoaded(loaded.Briefing);
     w.Main.HistorySaved(true);
 }
@@ -151,24 +164,11 @@ TEST(MapUndo, ALoadIsUndoneToThePreviousDocument) {
     const std::string before = WrittenSet(w.Doc);
 
     QTemporaryDir dir;
-    Document other(0);
-    other.World.Defined = true;
+    Document other = LookAlike(0);
     SetText(other.World.Current->Date, "02/05/2017");
     SetText(other.World.Current->Title, "Other");
-    TPMissionRec& m = build::PlaneMission(other, 1, PositionOfKey(NATION, "EGYPT"), 0, "O");
-    TFlightRec& f = build::Flight(m, 0, 0, PositionOfKey(PLANE, "F16"), 0, "O");
-    build::Waypoint(f, PwPass, 10 * Px, 10 * Px, 5000, 400);
-    build::Waypoint(f, PwPass, 20 * Px, 10 * Px, 5000, 400);
-    build::Aircraft(f, 1);
-    TSaveRequest save;
-    save.GameFolder = dir.path().toStdString() + "/";
-    save.Name = "OTHER";
-    save.UpdateList = false;
-    ASSERT_TRUE(SaveMissionFiles(other, save).Ok);
-    TLoadRequest load;
-    load.GameFolder = save.GameFolder;
-    load.Name = "OTHER";
-    ASSERT_TRUE(LoadMissionFiles(w.Doc, load).Ok);
+    TLoadResult loaded;
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoadOther(w, other, dir, "", loaded));
     history.Saved(); // as the load form does after a load
 
     EXPECT_FALSE(history.Modified());
