@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <iterator>
@@ -109,6 +111,19 @@ void TFind::FitColumns() {
         }
         FindList->setColumnWidth(c, widest + Padding);
     }
+    // The window opens as wide as its columns need, within the screen, rather than hiding the
+    // last of them behind a scroll bar.
+    if (isVisible()) return;
+    int columns = 0;
+    for (int c = 0; c < ColumnCount; ++c) columns += FindList->columnWidth(c);
+    const int chrome =
+        2 * FindList->frameWidth() + FindList->verticalScrollBar()->sizeHint().width();
+    const int room = screen() ? screen()->availableGeometry().width() : Width;
+    const int width =
+        std::clamp(ContentLeft + columns + chrome + Margin, Width, std::max(Width, room));
+    setFixedSize(width, Height);
+    FindText->resize(width - ContentLeft - 40 - Margin, FindText->height());
+    FindList->resize(width - ContentLeft - Margin, FindList->height());
 }
 
 void TFind::FilterChange() {

@@ -144,4 +144,7 @@ void TPropDialog::HandOn(TPropDialog* next) {
         next->ShowBeside(*beside, pick, KeepClearTop);
     else
         next->ShowAt(here.x(), here.y(), pick);
+    // The keyboard was in the dialog that closed: it goes on to the next, so that Esc and the
+    // fields answer at once.
+    next->activateWindow();
 }

@@ -192,23 +192,21 @@ TArrivalShift ShiftFlightArrival(const TFlightRec& flight, int32_t worldTime, in
         ComputeFlightEtas(trial, worldTime, clocks);
         return clocks[waypoint];
     };
-    const std::string where = "waypoint " + std::to_string(waypoint + 1) + " of " + name;
+    const std::string where = "waypoint " + std::to_string(waypoint + 1);
+    // Short enough for the four lines of the message box, long names included.
     if (highDelay < lowDelay) {
-        shift.Message = name + " starts at " + Hms(worldTime) +
-                        ", outside 00:00:00 to 23:59:59: no arrival at " + where + " can be set.";
+        shift.Message = name + " starts at " + Hms(worldTime) + ", outside the day: no arrival " +
+                        "can be set.";
         return shift;
     }
     shift.Earliest = arrivalWith(lowDelay);
     shift.Latest = arrivalWith(highDelay);
     if (clock < shift.Earliest || clock > shift.Latest) {
-        shift.Message =
-            takeoff
-                ? "The arrival at " + where + " can be from " + Hms(shift.Earliest) + " to " +
-                      Hms(shift.Latest) + " only: its start would fall before " +
-                      Hms(worldTime + lowDelay) + " or after " + Hms(worldTime + highDelay) + "."
-                : "The arrival at " + where + " can be at " + Hms(shift.Earliest) +
-                      " only: the flight starts in the air when the mission starts, at " +
-                      Hms(worldTime) + ".";
+        shift.Message = takeoff ? name + " can be at " + where + " from " + Hms(shift.Earliest) +
+                                      " to " + Hms(shift.Latest) + " only."
+                                : name + " starts in the air at " + Hms(worldTime) +
+                                      ", so it can be at " + where + " at " + Hms(shift.Earliest) +
+                                      " only.";
         return shift;
     }
     // A second of delay is a second of arrival but for the single precision of the legs, which

@@ -437,7 +437,7 @@ void MapPainter::PaintClock() {
         const QImage& first = TextImage(
             QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())), yellow, true);
         P.drawImage(QPointF(x, y), first);
-        x += first.width() + 1;
+        x += first.width() + 4;
         for (const QChar c : time) {
             const QImage& glyph = TextImage(QString(c), yellow, true);
             P.drawImage(QPointF(x, y), glyph);

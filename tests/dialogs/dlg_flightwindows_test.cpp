@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -165,6 +166,8 @@ TEST_F(FlightWindows, PanelsLeadFromDialogToDialogWithTheSamePick) {
 
     Click(plane->Panel2); // " Mission"
     ASSERT_TRUE(mission->isVisible());
+    // The dialog handed on has the keyboard.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(mission));
     Click(mission->Flights.Panels[1]);
     EXPECT_EQ(mission->Pick.Slot, 1);
     Click(mission->Panel1); // " Flight" on the F22
@@ -591,8 +594,15 @@ TEST_F(FlightWindows, ArriveAtShiftsTheStartInOneUndoStep) {
         asked.clear();
         arriveAt(time);
         EXPECT_EQ(asked, (std::vector<std::string>{
-                             "The arrival at waypoint 3 of EAGLE can be from 02:00:00 to 14:00:00 "
-                             "only: its start would fall before 01:00:00 or after 13:00:00."}))
+                             "EAGLE can be at waypoint 3 from 02:00:00 to 14:00:00 only."}))
+            << time;
+        // The message box shows all of it: its four lines hold every word.
+        const TMess& box = mess;
+        EXPECT_EQ(QStringList({box.Label1->text(), box.Label2->text(), box.Label3->text(),
+                               box.Label4->text()})
+                      .join(' ')
+                      .simplified(),
+                  QString::fromStdString(asked.front()))
             << time;
         EXPECT_EQ(f.Waypoints[0].Eta, 1800) << time;
         EXPECT_EQ(wp->ArriveAt->text(), QStringLiteral("02:30:00")) << time;
@@ -609,6 +619,9 @@ TEST_F(FlightWindows, ArriveAtShiftsTheStartInOneUndoStep) {
     ASSERT_TRUE(eagle);
     EXPECT_EQ(find->FindList->headerItem()->text(7), QStringLiteral("Over target"));
     EXPECT_EQ(eagle->text(7), QStringLiteral("02:30:00 at 3"));
+    // Every column in view, the last one without a scroll.
+    QApplication::processEvents();
+    EXPECT_EQ(find->FindList->horizontalScrollBar()->maximum(), 0);
     find->close();
 
     main.Windows.History->Undo();

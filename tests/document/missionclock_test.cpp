@@ -133,21 +133,17 @@ TEST(MissionClock, ArrivalShiftMovesTheStartOrNamesTheRange) {
         {PwTakeoff, Eight, 1, Eight + 2700, true, 0, ""},
         {PwTakeoff, Eight, 0, Eight + MaxTakeoffDelay, true, MaxTakeoffDelay, ""},
         {PwTakeoff, Eight, 2, Eight + 3599, false, 0,
-         "The arrival at waypoint 3 of EAGLE can be from 09:00:00 to 21:00:00 only: its start "
-         "would fall before 08:00:00 or after 20:00:00."},
+         "EAGLE can be at waypoint 3 from 09:00:00 to 21:00:00 only."},
         {PwTakeoff, Eight, 2, Eight + 3600 + MaxTakeoffDelay + 1, false, 0,
-         "The arrival at waypoint 3 of EAGLE can be from 09:00:00 to 21:00:00 only: its start "
-         "would fall before 08:00:00 or after 20:00:00."},
+         "EAGLE can be at waypoint 3 from 09:00:00 to 21:00:00 only."},
         // The day ends before the files' longest delay does.
         {PwTakeoff, Twenty, 1, Twenty + 2700 + 14399, true, 14399, ""},
         {PwTakeoff, Twenty, 1, Twenty + 2700 + 14400, false, 0,
-         "The arrival at waypoint 2 of EAGLE can be from 20:45:00 to 24:44:59 only: its start "
-         "would fall before 20:00:00 or after 23:59:59."},
+         "EAGLE can be at waypoint 2 from 20:45:00 to 24:44:59 only."},
         // A flight in the air when the mission starts has one arrival.
         {PwPass, Eight, 2, Eight + 3600, true, 0, ""},
         {PwPass, Eight, 2, Eight + 3660, false, 0,
-         "The arrival at waypoint 3 of EAGLE can be at 09:00:00 only: the flight starts in the "
-         "air when the mission starts, at 08:00:00."},
+         "EAGLE starts in the air at 08:00:00, so it can be at waypoint 3 at 09:00:00 only."},
         {PwTakeoff, Eight, 3, Eight, false, 0, "EAGLE has no waypoint 4."},
     };
     for (const TCase& c : cases) {
