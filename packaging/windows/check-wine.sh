@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Checks the Windows zip under 64-bit wine against the Linux build:
+# Checks the Windows build under 64-bit wine against the Linux build:
 #   check-wine.sh ZIP LINUX_BUILD_DIR WINE_PREFIX
+#   check-wine.sh --installed APP_FOLDER LINUX_BUILD_DIR WINE_PREFIX OUT_DIR
+# (the second form checks a folder the installer put down in WINE_PREFIX)
 # - vorka-cli.exe resave writes the same bytes as the Linux vorka-cli, for the
 #   demo's hand-made and generated missions, and generate with a seed the same set;
 # - vorka.exe starts under Xvfb on the demo folder and shows the map
-#   (screenshot beside the zip).
+#   (screenshot beside the zip, or in OUT_DIR).
 set -euo pipefail
-zip=$(realpath "$1")
-linux=$(realpath "$2")
-export WINEPREFIX=$(realpath -m "$3") WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ "$1" = --installed ]; then
+    app=$2 linux=$(realpath "$3") prefix=$4 out=$(realpath "$5") kind=setup
+else
+    zip=$(realpath "$1") linux=$(realpath "$2") prefix=$3 out=$(dirname "$zip") kind=zip
+fi
+export WINEPREFIX=$(realpath -m "$prefix") WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-work=$(dirname "$zip")/wine-check
+work=$out/wine-check-$kind
 rm -rf "$work"
 mkdir -p "$work"
 fail() { echo "FAILED: $*"; exit 1; }
@@ -19,8 +24,10 @@ wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 [ -x "$wine" ] || fail "64-bit wine is missing (scripts/package --windows installs wine64 as root)"
 "$wine" cmd /c exit 0 >/dev/null 2>&1 || fail "wine cannot start Windows programs here"
 
-unzip -q "$zip" -d "$work/zip"
-app=$(find "$work/zip" -maxdepth 1 -mindepth 1 -type d | head -n1)
+if [ "$kind" = zip ]; then
+    unzip -q "$zip" -d "$work/zip"
+    app=$(find "$work/zip" -maxdepth 1 -mindepth 1 -type d | head -n1)
+fi
 bash "$src/scripts/make-demo" "$linux" "$work/demo" >/dev/null
 game=$work/demo/game
 
@@ -84,7 +91,7 @@ echo "pack and unpack: each build installs the other's package to the same bytes
 wineserver=$(dirname "$(realpath "$wine")")/wineserver
 "$wineserver" -k 2>/dev/null || true
 "$wineserver" -w 2>/dev/null || true
-shot=$(dirname "$zip")/vorka-windows-wine.png
+shot=$out/vorka-windows-$kind-wine.png
 rm -f "$shot"
 export SHOT=$shot APP=$app WINE=$wine WINESERVER=$wineserver
 (cd "$work/demo" && xvfb-run -a -s "-screen 0 1280x900x24" bash -c '

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The Windows zip: Qt's base module and libzip built once for 64-bit Windows, the editor,
-# vorka-cli and both libraries cross-built against it, everything they need put
-# beside them, and the result checked under wine.
+# The Windows zip and installer: Qt's base module and libzip built once for 64-bit Windows,
+# the editor, vorka-cli and both libraries cross-built against it, everything they need put
+# beside them, the installer made of the same folder, and both checked under wine.
 #   package.sh SRC_DIR LINUX_BUILD_DIR CACHE_DIR
 # LINUX_BUILD_DIR holds a finished Linux build: the checks compare against it.
 set -euo pipefail
@@ -81,5 +81,13 @@ bash "$here/check-imports.sh" "$stage"
 (cd "$out" && zip -qr9 "$name.zip" "$name")
 echo "Zip: $out/$name.zip ($(du -k "$out/$name.zip" | cut -f1) KB)"
 
-step "Checked under wine"
+step "The installer, with NSIS"
+setup=$out/$name-setup.exe
+bash "$here/make-installer.sh" "$stage" "$version" "$setup"
+echo "Installer: $setup ($(du -k "$setup" | cut -f1) KB)"
+
+step "The zip checked under wine"
 bash "$here/check-wine.sh" "$out/$name.zip" "$linux" "$cache/wine64"
+
+step "The installer checked under wine: install, the same checks, uninstall"
+bash "$here/check-installer.sh" "$setup" "$stage" "$linux" "$cache/wine64-setup"
