@@ -37,48 +37,41 @@ install_missing() {
 }
 
 ccache_launcher() {
-    # Rebuilds of other checkouts of the same sources come from the cache.
+    # Rebuilds of other checkouts of the same sources come from the cache. The settings
+    # go with each compile, so builds that the tests start themselves have them too; the
+    # sloppiness lets ccache serve files built with a precompiled header.
     if command -v ccache >/dev/null; then
-        export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$SRC_DIR")}
-        echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
+        local launcher="env;CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$SRC_DIR")}"
+        launcher+=";CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;ccache"
+        echo "-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher -DCMAKE_C_COMPILER_LAUNCHER=$launcher"
     fi
 }
 
 # scripts/run and scripts/test build with the same flags (warnings as errors), so
-# that the second reuses what the first built.
+# that the second reuses what the first built. With target names, only those.
 configure_and_build() {
     mkdir -p "$BUILD_DIR"
     # shellcheck disable=SC2046
     cmake -S "$SRC_DIR" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DVORKA_WERROR=ON \
         $(ccache_launcher) >/dev/null
-    cmake --build "$BUILD_DIR" -j"$(nproc)"
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    cmake --build "$BUILD_DIR" -j"$(nproc)" "${targets[@]}"
 }
 
-# The whole suite built again with AddressSanitizer and UndefinedBehaviorSanitizer
-# (by the same compiler as the main build, so whatever builds there builds here),
-# and the libFuzzer targets built by clang in a tree of their own; both under
-# the build folder.
+# The whole suite built again by clang with AddressSanitizer and UndefinedBehaviorSanitizer,
+# in one tree with the libFuzzer targets: every object carries the fuzzers' coverage
+# instrumentation as well, which the other programs ignore, so nothing is compiled twice.
 SANITIZE_DIR=$BUILD_DIR/sanitize
-FUZZ_DIR=$BUILD_DIR/fuzz
 
 configure_and_build_sanitized() {
-    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$SRC_DIR")}
     # shellcheck disable=SC2046
-    cmake -S "$SRC_DIR" -B "$SANITIZE_DIR" -DCMAKE_BUILD_TYPE=Sanitize \
-        -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" -DCMAKE_C_FLAGS_SANITIZE="-O1 -g1" \
-        -DVORKA_SANITIZE=ON -DVORKA_BUILD_BENCHMARKS=OFF $(ccache_launcher) >/dev/null
-    cmake --build "$SANITIZE_DIR" -j"$(nproc)"
-}
-
-configure_and_build_fuzzers() {
-    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$SRC_DIR")}
-    # shellcheck disable=SC2046
-    CC=clang CXX=clang++ cmake -S "$SRC_DIR" -B "$FUZZ_DIR" -DCMAKE_BUILD_TYPE=Sanitize \
+    CC=clang CXX=clang++ cmake -S "$SRC_DIR" -B "$SANITIZE_DIR" -DCMAKE_BUILD_TYPE=Sanitize \
         -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -gline-tables-only" \
         -DCMAKE_C_FLAGS_SANITIZE="-O1 -gline-tables-only" \
-        -DVORKA_FUZZ=ON -DVORKA_BUILD_GUI=OFF -DVORKA_BUILD_BENCHMARKS=OFF \
+        -DVORKA_SANITIZE=ON -DVORKA_FUZZ=ON -DVORKA_BUILD_BENCHMARKS=OFF \
         -DVORKA_FUZZ_SECONDS="${VORKA_FUZZ_SECONDS:-20}" $(ccache_launcher) >/dev/null
-    cmake --build "$FUZZ_DIR" -j"$(nproc)" --target fuzzers
+    cmake --build "$SANITIZE_DIR" -j"$(nproc)"
 }
 
 sanitizer_environment() {
@@ -87,29 +80,18 @@ sanitizer_environment() {
     export LSAN_OPTIONS=suppressions=$SRC_DIR/tests/sanitize/lsan.supp:print_suppressions=0
 }
 
-# Runs the sanitized suite; any finding fails it. The cross-compiled Windows
-# build and its runs under wine are the same in both trees and run once, in
-# the main one.
-test_sanitized() {
+# Runs the sanitized suite and each fuzzer for a bounded time from its corpus, in one
+# CTest run so that the fuzzers fill the gaps the suite leaves; any finding fails it.
+# Prints the runs each fuzzer made. The cross-compiled Windows build and its runs under
+# wine are the same in both trees and run once, in the main one.
+test_sanitized_and_fuzzers() {
+    local status=0
     (
         cd "$SANITIZE_DIR"
         sanitizer_environment
         QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -E '^windows_'
-    )
-}
-
-# Each fuzzer for a bounded time from its corpus; prints the runs each made.
-test_fuzzers() {
-    local log=$FUZZ_DIR/fuzz.log status=0
-    (
-        cd "$FUZZ_DIR"
-        sanitizer_environment
-        ctest --output-on-failure -j"$(nproc)" -L fuzz -V
-    ) >"$log" 2>&1 || status=$?
-    grep -E "Test +#[0-9]+: fuzz_|Done [0-9]+ runs" "$log" || true
-    if [ "$status" -ne 0 ]; then
-        grep -E -A40 "ERROR|==[0-9]+==|deadly signal|Failed" "$log" | head -150
-        echo "Fuzzing found a fault; the full log is $log"
-    fi
+    ) || status=$?
+    local log=$SANITIZE_DIR/Testing/Temporary/LastTest.log
+    grep -E '^[0-9]+/[0-9]+ Testing: fuzz_|^Done [0-9]+ runs' "$log" 2>/dev/null || true
     return "$status"
 }

@@ -38,7 +38,7 @@ void GroupLines(std::vector<std::string>& lines, const TGroupRec& g, bool friend
 std::vector<std::string> CompletionLines(const Document& document) {
     std::vector<std::string> lines;
     const TWorldRec& world = *document.World.Current;
-    if (world.LandCondition) lines.push_back("Player must land safely");
+    if (world.LandCondition) lines.emplace_back("Player must land safely");
     const auto& planes = document.PMission.Table;
     for (int m = 0; m < planes.Count(); ++m) {
         const TPMissionRec& mission = *planes.Row(m);

@@ -16,9 +16,9 @@ std::optional<TListedMission> FindIn(const std::filesystem::path& game, TListTyp
     const TAddOnListRead read = ReadAddOnList(game, type);
     if (!read.Exists) return std::nullopt;
     for (size_t g = 0; g < read.List.Groups.size(); ++g) {
-        const std::vector<TListSlot>& slots = read.List.Groups[g].Slots;
-        for (size_t s = 0; s < slots.size(); ++s) {
-            const TListSlot& slot = slots[s];
+        const std::vector<TListSlot>& groupSlots = read.List.Groups[g].Slots;
+        for (size_t s = 0; s < groupSlots.size(); ++s) {
+            const TListSlot& slot = groupSlots[s];
             if (!slot.Refused.empty()) continue;
             if (Stem(slot.WorldFile) == stem || Stem(slot.Base) == stem)
                 return TListedMission{type, slot.WorldFile, slot.Title, static_cast<int>(g),

@@ -183,9 +183,9 @@ TEST(ListFiles, ParseCountsGroupsAndSlotsInFileOrderAndRefusesPaths) {
     EXPECT_EQ(list.Groups[0].Slots[0].Title, "A, b");
     EXPECT_EQ(list.Groups[0].Slots[0].Base, "a");
     EXPECT_EQ(list.Groups[0].Slots[0].Refused, "");
-    EXPECT_EQ(list.Groups[0].Slots[1].Refused,
-              "T\\T line 5: the file name \"..\\up.pdl\" is refused: " +
-                  std::string(UnsafeNameRule));
+    std::string refused = "T\\T line 5: the file name \"..\\up.pdl\" is refused: ";
+    refused += UnsafeNameRule;
+    EXPECT_EQ(list.Groups[0].Slots[1].Refused, refused);
     ASSERT_EQ(list.Groups[1].Slots.size(), 2u);
     EXPECT_NE(list.Groups[1].Slots[0].Refused.find("line 8"), std::string::npos);
     EXPECT_EQ(list.Groups[1].Slots[1].Title, "") << "a short MISS line is still a slot";
