@@ -65,6 +65,13 @@ configure_and_build() {
 SANITIZE_DIR=$BUILD_DIR/sanitize
 
 configure_and_build_sanitized() {
+    # A tree another compiler configured (gcc built it before) is started afresh, and the
+    # fuzzers' former tree of their own is no longer used.
+    if [ -f "$SANITIZE_DIR/CMakeCache.txt" ] &&
+        ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$SANITIZE_DIR/CMakeCache.txt"; then
+        rm -rf "$SANITIZE_DIR"
+    fi
+    rm -rf "$BUILD_DIR/fuzz"
     # shellcheck disable=SC2046
     CC=clang CXX=clang++ cmake -S "$SRC_DIR" -B "$SANITIZE_DIR" -DCMAKE_BUILD_TYPE=Sanitize \
         -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -gline-tables-only" \

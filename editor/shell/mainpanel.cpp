@@ -114,7 +114,7 @@ void TMain::CreatePanels() {
     for (const auto& [b, page] : menus) {
         b->setCheckable(true);
         MenuGroup.addButton(b, page);
-        connect(b, &QAbstractButton::clicked, this, [this, page] { ShowPage(page); });
+        connect(b, &QAbstractButton::clicked, this, [this, page = page] { ShowPage(page); });
     }
 
     for (int i = 0; i < PanelButtonCount; ++i) {
