@@ -50,10 +50,12 @@ std::pair<double, double> PixelsOf(TMapPointF at) {
     return {at.X / UnitsPerPixel, (MapUnits - at.Y) / UnitsPerPixel};
 }
 
+#ifdef VORKA_HAS_JSON
 std::string ClockOf(double seconds) {
     const auto s = static_cast<int32_t>(std::lround(seconds));
     return ClockText(((s % 86400) + 86400) % 86400);
 }
+#endif
 
 // Pads 8-bit text to width characters; padded after the UTF-8 conversion, a name with
 // accented letters would come out short.
