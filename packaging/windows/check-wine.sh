@@ -23,6 +23,9 @@ fail() { echo "FAILED: $*"; exit 1; }
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 [ -x "$wine" ] || fail "64-bit wine is missing (scripts/package --windows installs wine64 as root)"
 "$wine" cmd /c exit 0 >/dev/null 2>&1 || fail "wine cannot start Windows programs here"
+# Windows paths through the 64-bit loader: the winepath script starts the 32-bit one,
+# which a machine without 32-bit support cannot run.
+winpath() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 
 if [ "$kind" = zip ]; then
     unzip -q "$zip" -d "$work/zip"
@@ -38,8 +41,8 @@ stamp="14/12/2026 12:00:00"
 for name in DEMO1 GEN1 GEN2 GEN3; do
     "$linux/bin/vorka-cli" resave "$game" "$name" "$work/linux" --stamp "$stamp" >/dev/null ||
         fail "the Linux build cannot resave $name"
-    (cd "$work" && "$wine" "$app/vorka-cli.exe" resave "$(winepath -w "$game")" "$name" \
-        "$(winepath -w "$work/windows")" --stamp "$stamp") >/dev/null 2>"$work/resave-$name.err" ||
+    (cd "$work" && "$wine" "$app/vorka-cli.exe" resave "$(winpath "$game")" "$name" \
+        "$(winpath "$work/windows")" --stamp "$stamp") >/dev/null 2>"$work/resave-$name.err" ||
         { cat "$work/resave-$name.err"; fail "vorka-cli.exe cannot resave $name"; }
 done
 if diff -r "$work/linux" "$work/windows" >"$work/resave.diff"; then
@@ -52,7 +55,7 @@ fi
 
 mkdir -p "$work/gen-linux" "$work/gen-windows"
 "$linux/bin/vorka-cli" generate "$work/gen-linux" SEED7 --seed 7 >/dev/null
-(cd "$work" && "$wine" "$app/vorka-cli.exe" generate "$(winepath -w "$work/gen-windows")" SEED7 \
+(cd "$work" && "$wine" "$app/vorka-cli.exe" generate "$(winpath "$work/gen-windows")" SEED7 \
     --seed 7) >/dev/null 2>&1 || fail "vorka-cli.exe cannot generate a mission"
 if diff -r "$work/gen-linux" "$work/gen-windows" >"$work/generate.diff"; then
     echo "generate --seed 7: $(find "$work/gen-windows" -type f | wc -l) files, the same bytes"
@@ -68,11 +71,11 @@ mkdir -p "$work/unpack-windows" "$work/unpack-linux"
 "$linux/bin/vorka-cli" lists "$work/unpack-linux" >/dev/null
 "$linux/bin/vorka-cli" pack "$game" DEMO1 --out "$work/linux.orvpack" >/dev/null ||
     fail "the Linux build cannot pack DEMO1"
-(cd "$work" && "$wine" "$app/vorka-cli.exe" pack "$(winepath -w "$game")" DEMO1 \
-    --out "$(winepath -w "$work/windows.orvpack")") >/dev/null 2>&1 ||
+(cd "$work" && "$wine" "$app/vorka-cli.exe" pack "$(winpath "$game")" DEMO1 \
+    --out "$(winpath "$work/windows.orvpack")") >/dev/null 2>&1 ||
     fail "vorka-cli.exe cannot pack DEMO1"
-(cd "$work" && "$wine" "$app/vorka-cli.exe" unpack "$(winepath -w "$work/linux.orvpack")" \
-    "$(winepath -w "$work/unpack-windows")") >/dev/null 2>&1 ||
+(cd "$work" && "$wine" "$app/vorka-cli.exe" unpack "$(winpath "$work/linux.orvpack")" \
+    "$(winpath "$work/unpack-windows")") >/dev/null 2>&1 ||
     fail "vorka-cli.exe cannot unpack the Linux build's package"
 "$linux/bin/vorka-cli" unpack "$work/windows.orvpack" "$work/unpack-linux" >/dev/null ||
     fail "the Linux build cannot unpack the Windows build's package"
