@@ -60,8 +60,8 @@ configure_and_build() {
 }
 
 # The whole suite built again by clang with AddressSanitizer and UndefinedBehaviorSanitizer,
-# in one tree with the libFuzzer targets: every object carries the fuzzers' coverage
-# instrumentation as well, which the other programs ignore, so nothing is compiled twice.
+# in one tree with the libFuzzer targets, so nothing is compiled twice; only the libraries
+# the fuzzers reach carry their coverage instrumentation, which the other programs ignore.
 SANITIZE_DIR=$BUILD_DIR/sanitize
 
 configure_and_build_sanitized() {
