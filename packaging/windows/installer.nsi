@@ -41,6 +41,8 @@ VIAddVersionKey LegalCopyright "${PUBLISHER}"
 !define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\vorka.exe"
 !define MUI_FINISHPAGE_RUN_PARAMETERS "--user-folder"
+; NSIS's own text runs past the page's edge in wine's fonts; this one fits either way.
+!define MUI_DIRECTORYPAGE_TEXT_TOP "Setup will install ${PRODUCT} in the folder below. Click Browse to choose another, then Install."
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
